@@ -1,0 +1,12 @@
+#include "ruv/misc/core/StringSplit.h"
+
+#include <cstdio>
+
+int main()
+{
+    StdVector<WispenString<char>> clips;
+    Qv::split(WispenString<char>("intro, interview, credits"), ',', clips, Qv::kDropEmptyPieces);
+    for (auto const& clip : clips)
+        std::printf("%s\n", trimSpaces(clip).c_str());
+    return clips.size() == 3 ? 0 : 1;
+}

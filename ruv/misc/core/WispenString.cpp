@@ -1,0 +1,220 @@
+#include "ruv/misc/core/WispenString.h"
+
+#include "ruv/misc/core/Exception.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iAllocator.h"
+
+#include <algorithm>
+#include <bit>
+#include <new>
+
+namespace {
+
+/// Fills a new buffer with one run of characters after another.
+template <class T>
+class RunWriter {
+public:
+    explicit RunWriter(T* start) : next_(start) {}
+
+    RunWriter& write(T const* text, std::size_t count)
+    {
+        if (text)
+            StringHelpers::copy(next_, text, static_cast<unsigned>(count));
+        else
+            std::fill_n(next_, count, T());
+        next_ += count;
+        return *this;
+    }
+
+private:
+    T* next_;
+};
+
+/// Counts from left to right, without overlap.
+template <class View>
+std::size_t countOccurrences(View text, View find)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(find); at != View::npos; at = text.find(find, at + find.size()))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+template <class T>
+void WispenString<T>::Impl::DtorTraits::destroy(Impl* buffer) noexcept
+{
+    OS().allocator().free(buffer);
+}
+
+template <class T>
+WispenString<T>::WispenString(T const* text) : WispenString(viewOf(text))
+{
+}
+
+template <class T>
+WispenString<T>::WispenString(T const* text, std::size_t length)
+    : WispenString(createImpl(text ? checkedLength(length) : 0, true))
+{
+    if (buffer_)
+        StringHelpers::copy(buffer_->characters, text, buffer_->length);
+}
+
+template <class T>
+WispenString<T> WispenString<T>::createImpl(unsigned length, bool rounded)
+{
+    WispenString created;
+    if (checkedLength(length) == 0)
+        return created;
+
+    unsigned const capacity = rounded ? std::bit_ceil(length + 1) : length + 1;
+    auto* const block = static_cast<std::byte*>(OS().allocator().allocate(sizeof(Impl) + capacity * sizeof(T)));
+    created.buffer_ = ::new (block) Impl{reinterpret_cast<T*>(block + sizeof(Impl)), 0, capacity, {0}};
+    created.setLength(length);
+    return created;
+}
+
+template <class T>
+WispenString<T> WispenString<T>::join(T const* a, unsigned aCount, T const* b, unsigned bCount)
+{
+    WispenString joined = createImpl(checkedLength(std::size_t{aCount} + bCount), true);
+    RunWriter(joined.writableData()).write(a, aCount).write(b, bCount);
+    return joined;
+}
+
+template <class T>
+WispenString<T> WispenString<T>::joinViews(View a, View b)
+{
+    return join(a.data(), checkedLength(a.size()), b.data(), checkedLength(b.size()));
+}
+
+template <class T>
+void WispenString<T>::throwTooLong()
+{
+    Qv::Exception::throwBadAlloc();
+}
+
+template <class T>
+WispenString<T>& WispenString<T>::operator=(T const* text)
+{
+    View const source = viewOf(text);
+    if (source.empty() || !canHoldInPlace(source.size()))
+        return *this = WispenString(source);
+
+    std::char_traits<T>::move(buffer_->characters, source.data(), source.size());
+    setLength(static_cast<unsigned>(source.size()));
+    return *this;
+}
+
+template <class T>
+WispenString<T>& WispenString<T>::appendInNewBuffer(T const* text, unsigned count)
+{
+    if (count != 0)
+        *this = join(c_str(), size(), text, count);
+    return *this;
+}
+
+template <class T>
+void WispenString<T>::setAt(unsigned index, T character)
+{
+    if (index < size() && (*this)[index] != character)
+        writableData()[index] = character;
+}
+
+template <class T>
+void WispenString<T>::resizeFor(unsigned length)
+{
+    if (length != 0 && canHoldInPlace(length))
+        setLength(length);
+    else
+        *this = createImpl(length, true);
+}
+
+template <class T>
+void WispenString<T>::resize(unsigned length)
+{
+    if (length == size())
+        return;
+    if (length != 0 && canHoldInPlace(length))
+        setLength(length);
+    else
+        *this = WispenString(c_str(), length);
+}
+
+template <class T>
+void WispenString<T>::unshare()
+{
+    if (buffer_.useCount() > 1)
+        *this = WispenString(view());
+}
+
+template <class T>
+T* WispenString<T>::writableData()
+{
+    unshare();
+    return buffer_ ? buffer_->characters : nullptr;
+}
+
+template <class T>
+void WispenString<T>::erase(unsigned pos, unsigned count)
+{
+    if (pos >= size())
+        return;
+    if (count < size() - pos)
+        replace(pos, count, nullptr, 0);
+    else
+        resize(pos);
+}
+
+template <class T>
+void WispenString<T>::replace(unsigned pos, unsigned count, T const* text, unsigned textCount)
+{
+    if (pos >= size())
+        return;
+    View const tail = view().substr(pos + std::min(count, size() - pos));
+    WispenString replaced = createImpl(checkedLength(tail.size() + pos + textCount), true);
+    RunWriter(replaced.writableData()).write(c_str(), pos).write(text, textCount).write(tail.data(), tail.size());
+    *this = std::move(replaced);
+}
+
+template <class T>
+WispenString<T> WispenString<T>::substr(unsigned pos, unsigned count) const
+{
+    return pos < size() ? WispenString(view().substr(pos, count)) : WispenString();
+}
+
+template <class T>
+WispenString<T> WispenString<T>::substitute(T const* find, T const* with) const
+{
+    return substituteViews(viewOf(find), viewOf(with));
+}
+
+template <class T>
+WispenString<T> WispenString<T>::substitute(T const* find, WispenString const& with) const
+{
+    return substituteViews(viewOf(find), with.view());
+}
+
+template <class T>
+WispenString<T> WispenString<T>::substituteViews(View find, View with) const
+{
+    View const searched = c_str();
+    std::size_t const occurrences = find.empty() ? 0 : countOccurrences(searched, find);
+    if (occurrences == 0)
+        return *this;
+
+    std::size_t const length = size() - occurrences * find.size() + occurrences * checkedLength(with.size());
+    WispenString result = createImpl(checkedLength(length), true);
+    RunWriter writer(result.writableData());
+    std::size_t done = 0;
+    for (auto at = searched.find(find); at != View::npos; at = searched.find(find, done)) {
+        writer.write(c_str() + done, at - done).write(with.data(), with.size());
+        done = at + find.size();
+    }
+    writer.write(c_str() + done, size() - done);
+    return result;
+}
+
+template class WispenString<char>;
+template class WispenString<wchar_t>;

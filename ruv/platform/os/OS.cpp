@@ -1,0 +1,3 @@
+#include "ruv/platform/os/OS.h"
+
+constinit SystemServices Qv::Platform::detail::services;

@@ -1,0 +1,83 @@
+#include "ruv/platform/base/NoDestructor.h"
+#include "ruv/platform/base/PrivateLocale.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iDebugServices.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+namespace {
+
+constexpr int kMaxFrames = 128;
+
+WispenString<char> demangled(char const* symbol)
+{
+    std::unique_ptr<char, decltype(&std::free)> const name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return name ? name.get() : symbol;
+}
+
+WispenString<char> offsetText(void const* address, void const* base)
+{
+    std::array<char, 24> text;
+    std::snprintf(text.data(), text.size(), "+0x%tx",
+                  static_cast<char const*>(address) - static_cast<char const*>(base));
+    return text.data();
+}
+
+/// "module+offset: function", in the form that addr2line takes.
+WispenString<char> describeFrame(void const* address)
+{
+    Dl_info place{};
+    if (!dladdr(address, &place) || !place.dli_fname)
+        return "?";
+    WispenString<char> const location = place.dli_fname + offsetText(address, place.dli_fbase);
+    return place.dli_sname ? location + ": " + demangled(place.dli_sname) : location;
+}
+
+class DebugServices final : public iDebugServices {
+public:
+    StdVector<WispenString<char>> callStack() override
+    {
+        std::array<void*, kMaxFrames> frames;
+        int const count = backtrace(frames.data(), kMaxFrames);
+
+        StdVector<WispenString<char>> lines;
+        for (void const* frame : std::span(frames).first(count))
+            lines.push_back(describeFrame(frame));
+        return lines;
+    }
+
+    void writeToLog(std::string_view text) override { write(text, stdout); }
+    void writeToConsole(std::string_view text) override { write(text, stderr); }
+
+    WispenString<char> lastErrorText() override
+    {
+        int const error = errno;
+        return strerror_l(error, Qv::privateLocale());
+    }
+
+private:
+    static void write(std::string_view text, std::FILE* stream)
+    {
+        if (!text.empty())
+            std::fwrite(text.data(), 1, text.size(), stream);
+    }
+};
+
+}  // namespace
+
+iDebugServices& Qv::Platform::nativeDebugServices()
+{
+    static NoDestructor<DebugServices> services;
+    return *services;
+}

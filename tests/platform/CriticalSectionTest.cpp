@@ -1,0 +1,40 @@
+#include "ruv/platform/base/CriticalSection.h"
+
+#include "tests/support/Test.h"
+
+#include <thread>
+
+namespace {
+
+TEST(CriticalSection, NamesItsHolderUntilTheOutermostLeave)
+{
+    CriticalSection lock;
+    {
+        ScopedLock const outer(lock);
+        {
+            ScopedLock const inner(lock);
+        }
+        EXPECT_EQ(lock.owner(), Qv::currentThreadId());
+        std::thread([&] { EXPECT_NE(lock.owner(), Qv::currentThreadId()); }).join();
+    }
+    EXPECT_EQ(lock.owner(), CriticalSection::kNoOwner);
+}
+
+TEST(CriticalSection, KeepsOtherThreadsOut)
+{
+    constexpr int kRounds = 20'000;
+    CriticalSection lock;
+    int total = 0;
+    auto const count = [&] {
+        for (int i = 0; i < kRounds; ++i) {
+            ScopedLock const held(lock);
+            ++total;
+        }
+    };
+    std::thread other(count);
+    count();
+    other.join();
+    EXPECT_EQ(total, 2 * kRounds);
+}
+
+}  // namespace
