@@ -1,0 +1,112 @@
+#include "ruv/misc/core/StringList.h"
+
+#include "ruv/misc/core/GrowString.h"
+#include "ruv/platform/base/PrivateLocale.h"
+
+#include <algorithm>
+
+#include <strings.h>
+
+namespace {
+
+int compareSlotsIgnoringCase(void const* a, void const* b)
+{
+    auto const* first = static_cast<StringRec const*>(*static_cast<ArrayRec const* const*>(a));
+    auto const* second = static_cast<StringRec const*>(*static_cast<ArrayRec const* const*>(b));
+    return caseInsensitiveCompare(&first, &second);
+}
+
+/// The first byte after the line end at `lineEnd`.
+char const* skipLineEnd(char const* lineEnd, char const* end)
+{
+    if (lineEnd == end)
+        return end;
+    bool const isPair = lineEnd + 1 != end && isEOLChar(lineEnd[1]) && lineEnd[1] != lineEnd[0];
+    return lineEnd + (isPair ? 2 : 1);
+}
+
+}  // namespace
+
+int StringRec::compare(ArrayRec const& other) const
+{
+    return text.compare(static_cast<StringRec const&>(other).text.c_str());
+}
+
+void StringRec::printOn(GrowString& out) const
+{
+    out << text.c_str();
+}
+
+int caseInsensitiveCompare(StringRec const** a, StringRec const** b)
+{
+    return strcasecmp_l((*a)->text.c_str(), (*b)->text.c_str(), Qv::privateLocale());
+}
+
+StringList::StringList()
+{
+    ownsRecords(true);
+}
+
+StringList::StringList(StringList const& other) : StringList()
+{
+    *this = other;
+}
+
+StringList& StringList::operator=(StringList const& other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    for (unsigned i = 0; i < other.size(); ++i)
+        add(other.get(i));
+    return *this;
+}
+
+void StringList::setSortMode(SortMode mode)
+{
+    overrideCompareFn(mode == SortMode::caseInsensitive ? compareSlotsIgnoringCase : nullptr);
+}
+
+unsigned StringList::add(WispenString<char> const& text)
+{
+    sizeFor(size() + 1);  // First, so that adding can't fail once the record is made.
+    return add(new StringRec(text));
+}
+
+void StringList::storeText(char const* first, char const* last)
+{
+    bool const hasText = first && last && last >= first;
+    add(hasText ? WispenString<char>(first, last - first + 1) : WispenString<char>());
+}
+
+void StringList::buildFromBuffer(char const* buffer, unsigned size)
+{
+    if (!buffer)
+        return;
+    char const* const end = buffer + size;
+    for (char const* line = buffer; line != end;) {
+        char const* const lineEnd = std::find_if(line, end, isEOLChar);
+        add(WispenString<char>(line, lineEnd - line));
+        line = skipLineEnd(lineEnd, end);
+    }
+}
+
+WispenString<char> StringList::get(unsigned index) const
+{
+    return index < size() ? record(index)->text : WispenString<char>();
+}
+
+void StringList::set(unsigned index, WispenString<char> const& text)
+{
+    if (index < size())
+        record(index)->text = text;
+}
+
+unsigned StringList::indexOf(WispenString<char> const& text) const
+{
+    for (unsigned i = 0; i < size(); ++i) {
+        if (record(i)->text == text)
+            return i;
+    }
+    return npos;
+}
