@@ -36,6 +36,9 @@ public:
     unsigned getSize() const override { return block_.size; }
     unsigned getUsed() const override { return used_; }
 
+    /// The bytes from `getBuffer()` to the end of the block.
+    unsigned reach() const { return block_.data ? block_.size - readOffset_ : 0; }
+
     /// False when the block ends before that, and then all up to its end counts as used.
     bool setUsed(unsigned count) override;
 
@@ -60,9 +63,6 @@ public:
 
 private:
     friend class Qv::BufferQueue;
-
-    /// The bytes from `getBuffer()` to the end of the block.
-    unsigned reach() const { return block_.data ? block_.size - readOffset_ : 0; }
 
     /// Drops the first `count` of the used bytes.
     void consume(unsigned count);

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/ColourConversion.h"
 #include "ruv/misc/core/TolerantCompare.h"
+#include "ruv/misc/persist/PStream.h"
 
 #include <algorithm>
 
@@ -156,4 +157,30 @@ void ColourData::setClampedRGB(double red, double green, double blue)
 {
     Components const rgb{std::clamp(red, 0.0, 1.0), std::clamp(green, 0.0, 1.0), std::clamp(blue, 0.0, 1.0)};
     components_ = fromRGB(rgb, space_).value_or(components_);
+}
+
+void ColourData::pack(PStream& stream) const
+{
+    stream << static_cast<std::int32_t>(space_) << components_[0] << components_[1] << components_[2] << alpha_;
+}
+
+void ColourData::unpack(PStream& stream, unsigned char revision)
+{
+    if (revision == kStreamRevision) {
+        StreamFile& file = *stream.streamFile;
+        std::int32_t space = 0;
+        Components stored{};
+        double alpha = 0;
+        if (!(file.get(space) && file.get(stored[0]) && file.get(stored[1]) && file.get(stored[2]) &&
+              file.get(alpha))) {
+            stream.unexpectEOF();
+            return;
+        }
+        space_ = static_cast<ColourSpace>(space);
+        components_ = stored;
+        alpha_ = alpha;
+    } else {
+        stream.errorText << "Unknown revision while unpack ColourData!";
+    }
+    hasAlpha_ = valGreaterThanOrEqualToVal(alpha_, 0.0);
 }

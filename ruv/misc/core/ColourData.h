@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+class PStream;
+
 /// ColourConversion.h gives the ranges of the components. The numbers are stored in streams.
 enum class ColourSpace : std::int32_t {
     rgb = 0,
@@ -77,6 +79,15 @@ public:
 
     /// Multiplies red, green and blue, and clamps each to 0 to 1.
     ColourData& scale(double factor);
+
+    /// The revision of what `pack` writes. It isn't stored with the colour: that is the caller's affair.
+    static constexpr unsigned char kStreamRevision = 1;
+
+    /// 36 bytes: the space, the three components and the alpha.
+    void pack(PStream& stream) const;
+
+    /// Another revision, or a record that is cut short, fails the stream and leaves the colour as it was.
+    void unpack(PStream& stream, unsigned char revision);
 
 private:
     using Components = std::array<double, 3>;

@@ -1,0 +1,42 @@
+#include "ruv/misc/persist/PStream.h"
+
+#include <cstring>
+
+bool PStream::writeBinary(unsigned char const* bytes, unsigned length, bool counted, bool raw)
+{
+    if (bytes && length == 0)
+        length = static_cast<unsigned>(std::strlen(reinterpret_cast<char const*>(bytes)));
+    if (counted && !raw)
+        streamFile->setUnsignedLong(length);
+    bool const written = bytes && streamFile->write(bytes, length);
+    if (!counted && !raw)
+        streamFile->setCookedChar('\0');
+    return written;
+}
+
+void PStream::unexpectEOF()
+{
+    errorText.append("Unexpected EOF.");
+}
+
+PStream& operator<<(PStream& stream, char const* text)
+{
+    stream.writeBinary(reinterpret_cast<unsigned char const*>(text), 0, /*counted=*/false, /*raw=*/false);
+    return stream;
+}
+
+PStream& operator<<(PStream& stream, WispenString<char> const& text)
+{
+    return stream << text.c_str();
+}
+
+PStream& operator>>(PStream& stream, WispenString<char>& text)
+{
+    if (auto const stored = stream.streamFile->takeText()) {
+        text = WispenString<char>(*stored);
+    } else {
+        text.clear();
+        stream.unexpectEOF();
+    }
+    return stream;
+}
