@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/os/iSettings.h"
+#include "ruv/platform/os/linux/SettingsDatabase.h"
+
+#include <map>
+#include <string>
+
+namespace Qv::Platform {
+
+/// Settings that are read from their file once, answered from memory and written through. Reading never waits for the
+/// file, even while a change does.
+class SettingsStore final : public iSettings {
+public:
+    /// Reads the file at the absolute `path`, if there is one.
+    explicit SettingsStore(WispenString<wchar_t> const& path);
+
+    eResult set(char const* name, char const* value, char const* section) override;
+    WispenString<char> get(char const* name, char const* fallback, char const* section) override;
+    eResult remove(char const* name, char const* section) override;
+    bool list(StdVector<NameValuePair>& pairs, char const* section) override;
+
+private:
+    using Section = std::map<std::string, WispenString<char>, std::less<>>;
+
+    void remember(char const* section, char const* name, char const* value);
+    void forget(char const* section, char const* name);
+
+    /// The caller holds `memoryLock_`.
+    Section* findSection(std::string_view section);
+
+    // Held around the whole of a change, so that the file and the memory see changes in the same order.
+    CriticalSection changeLock_;
+    SettingsDatabase database_;
+
+    CriticalSection memoryLock_;
+    std::map<std::string, Section, std::less<>> sections_;
+};
+
+}  // namespace Qv::Platform
