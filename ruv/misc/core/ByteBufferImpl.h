@@ -64,6 +64,9 @@ public:
 private:
     friend class Qv::BufferQueue;
 
+    /// The bytes after the used ones.
+    unsigned room() const { return reach() - used_; }
+
     /// Drops the first `count` of the used bytes.
     void consume(unsigned count);
 

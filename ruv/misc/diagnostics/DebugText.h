@@ -1,8 +1,14 @@
 #pragma once
 
+#include "ruv/misc/core/XY.h"
+
 // Writers to the debug window, a grid of characters. The rows above `dazu_message_line` are written by position; from
 // there down the text scrolls as on a terminal. What falls outside the grid is lost, and until the grid is made all
 // writers do nothing. Usable on any thread.
+
+/// Where the scrolling writers put their next character: x is the column, y the row. They move it under the grid's
+/// lock, so touch it only while no other thread writes.
+extern constinit XY<int> dazu;
 
 /// The first row that scrolls.
 extern constinit int dazu_message_line;

@@ -1,0 +1,68 @@
+#include "ruv/misc/diagnostics/ExitTime.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 3600;
+constexpr std::clock_t kStartOfProcess = 0;
+
+constinit std::atomic<std::clock_t> startClock = kStartOfProcess;
+
+char const* pluralEnding(int count)
+{
+    return count > 1 ? "s" : "";
+}
+
+std::array<char, 40> durationText(int seconds)
+{
+    int const hours = seconds / kSecondsPerHour;
+    int const minutes = seconds % kSecondsPerHour / kSecondsPerMinute;
+
+    std::array<char, 40> text;
+    if (hours > 0)
+        std::snprintf(text.data(), text.size(), "%d hour%s, %d minute%s", hours, pluralEnding(hours), minutes,
+                      pluralEnding(minutes));
+    else if (minutes > 0)
+        std::snprintf(text.data(), text.size(), "%d minute%s", minutes, pluralEnding(minutes));
+    else
+        std::snprintf(text.data(), text.size(), "%d seconds", seconds);
+    return text;
+}
+
+/// The form of `asctime`, with a space for its line feed.
+std::array<char, 26> localTimeText()
+{
+    std::time_t const now = std::time(nullptr);
+    std::tm local;
+    std::array<char, 26> text;
+    if (!localtime_r(&now, &local) || !asctime_r(&local, text.data()))
+        return {};
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
+}  // namespace
+
+int except_init()
+{
+    std::clock_t unstarted = kStartOfProcess;
+    startClock.compare_exchange_strong(unstarted, std::clock());
+    return 0;
+}
+
+void getExitTimeStr(char* out)
+{
+    getExitTimeStr(out, static_cast<int>((std::clock() - startClock) / CLOCKS_PER_SEC));
+}
+
+void getExitTimeStr(char* out, int seconds)
+{
+    std::snprintf(out, kExitTimeSize, "Time: %s (Session : %s)\n", localTimeText().data(),
+                  durationText(seconds).data());
+}

@@ -1,0 +1,17 @@
+#include "ruv/misc/tasks/ExceptionCount.h"
+
+#include <atomic>
+
+namespace {
+constinit std::atomic<int> exceptionCount = 0;
+}
+
+int exceptionInProgress() noexcept
+{
+    return exceptionCount;
+}
+
+int countException() noexcept
+{
+    return exceptionCount++;
+}
