@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/os/iFile.h"
+#include "ruv/platform/os/linux/CompletionPort.h"
+#include "ruv/platform/os/linux/FileDescriptor.h"
+
+namespace Qv::Platform {
+
+/// An open file on disk. Nothing is buffered here, and an asynchronous operation is carried out by the call that
+/// starts it.
+class DiskFile final : public iFile {
+public:
+    /// Null on failure, and for a folder.
+    static Ptr<iFile> open(WispenString<wchar_t> const& path, unsigned int access, eOpenBehaviour behaviour);
+
+    DiskFile(WispenString<wchar_t> name, FileDescriptor descriptor);
+
+    /// False when the file already has a port.
+    bool reportTo(Ptr<CompletionPort> port);
+
+    WispenString<wchar_t> getFileName() const override { return name_; }
+    unsigned int read(void* buffer, unsigned int count) override;
+    unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override;
+    bool readAsync(void* buffer, unsigned int count, Ptr<iAsyncContext> context) override;
+    bool readAtAsync(std::uint64_t offset, void* buffer, unsigned int count, Ptr<iAsyncContext> context) override;
+    bool write(void const* bytes, unsigned int count) override;
+    bool writeAsync(void const* bytes, unsigned int count, Ptr<iAsyncContext> context) override;
+    bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override;
+    bool writeAtAsync(std::uint64_t offset, void const* bytes, unsigned int count, Ptr<iAsyncContext> context) override;
+    bool positionAt(std::uint64_t offset) override;
+    std::uint64_t getPosition() const override;
+    std::uint64_t getTime(eTimeType type) const override;
+    bool setTime(eTimeType type, std::uint64_t const& time) override;
+    std::uint64_t getSize() const override;
+    bool truncate(std::uint64_t size) override;
+    bool isOpen() const override { return true; }
+    unsigned int getCaps() const override { return asyncCap; }
+
+private:
+    Ptr<CompletionPort> port();
+
+    template <class Operation>
+    bool runAndReport(Ptr<iAsyncContext> const& context, Operation operation);
+
+    WispenString<wchar_t> const name_;
+    FileDescriptor const descriptor_;
+    CriticalSection portLock_;
+    Ptr<CompletionPort> port_;
+};
+
+}  // namespace Qv::Platform
