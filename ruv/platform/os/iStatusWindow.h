@@ -1,10 +1,8 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/misc/core/XY.h"
 #include "ruv/misc/core/iObject.h"
-
-template <class T>
-struct XY;
 
 /// A window that shows a grid of characters which somebody else keeps.
 class iStatusWindow : public virtual iObject {

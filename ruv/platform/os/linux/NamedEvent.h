@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ruv/platform/os/iThreadEvent.h"
+
+#include <string_view>
+
+namespace Qv::Platform {
+
+/// A `WaitableEvent` that the processes of one user share, and that outlasts the death of any of them. Null when its
+/// shared memory can't be opened.
+[[nodiscard]] Ptr<iThreadEvent> openNamedEvent(std::string_view name, iThreadEvent::eReset reset,
+                                               iThreadEvent::eState initial);
+
+}  // namespace Qv::Platform
