@@ -13,6 +13,7 @@
 #include "ruv/platform/os/linux/FolderListing.h"
 #include "ruv/platform/os/linux/SharedLibrary.h"
 #include "ruv/platform/os/linux/TempFolder.h"
+#include "ruv/platform/os/linux/UserFolders.h"
 
 #include <cstdio>
 #include <map>
@@ -222,7 +223,7 @@ public:
             providers_.add(std::move(provider));
     }
 
-    Path getConfigLocation() override { return Application::instance().getUserDataDir(); }
+    Path getConfigLocation() override { return ensureFolder(applicationFolder(eBaseFolder::config)); }
     Path getProductName() override { return Application::instance().productName(); }
     Path getCrashReportPrefix() override { return getProductName(); }
     wchar_t getSeparator() override { return kSeparator; }

@@ -139,10 +139,10 @@ eCopyResult copyOnDisk(std::string const& source, std::string const& target, boo
     auto const existing = FileStatus::ofPath(target);
     if (existing && existing->isSameFileAs(*original))
         return eCopyResult::sameFile;
-    if (target.empty() || (existing && !existing->isRegular()))
-        return eCopyResult::cannotWrite;
     if (keepExisting && FileStatus::ofEntry(target))
         return eCopyResult::success;
+    if (target.empty() || (existing && !existing->isRegular()))
+        return eCopyResult::cannotWrite;
 
     PendingCopy copy(existing ? realPathOf(target) : target);
     if (auto const result = copy.fill(source, *original, progress); result != eCopyResult::success)
