@@ -57,7 +57,8 @@ TEST(PStream, ReadsBackWhatItWroteAndFailsAtEveryTruncation)
 
 TEST(BufferPStream, HoldsABlockFromItsReadOffsetToItsEnd)
 {
-    auto block = Qv::makePtr<ByteBufferImpl>(reinterpret_cast<unsigned char const*>("abcde"), 5u, ByteBufferImpl::kUnaligned);
+    auto block =
+        Qv::makePtr<ByteBufferImpl>(reinterpret_cast<unsigned char const*>("abcde"), 5u, ByteBufferImpl::kUnaligned);
     Qv::BufferQueue queue;
     queue.addBuffer(block);
     ASSERT_TRUE(queue.readData(2));

@@ -19,7 +19,10 @@ constexpr unsigned kMiB = 1 << 20;
 
 class StreamFileTest : public testing::Test {
 protected:
-    void openForReading(std::string_view stored) { ASSERT_TRUE(file.create(writeFile(path, stored), StreamFile::kRead)); }
+    void openForReading(std::string_view stored)
+    {
+        ASSERT_TRUE(file.create(writeFile(path, stored), StreamFile::kRead));
+    }
     void openForWriting() { ASSERT_TRUE(file.create(path, StreamFile::kWrite)); }
     static bool temporaryExists() { return std::filesystem::exists(scratchFolder() / "edit.TMP"); }
 

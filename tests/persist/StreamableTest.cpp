@@ -1,4 +1,5 @@
 #include "ruv/misc/persist/StreamableTraits.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/StreamBytes.h"
 #include "tests/support/Test.h"
 
@@ -110,16 +111,19 @@ TEST(Streamable, SaysWhatIsWrongWithAStoredObject)
              {"'$' 00 0201 02000000 03000000 'C' 00 00 00", LayerResult::error, 15, " Unknown object version! "},
              {"'$' 00 FF0001 00", LayerResult::error, 6, " Strm1.0 Object has oversized major rev ($). "},
              {"'$' 00 01 FF0001", LayerResult::error, 6, " Strm1.0 Object has oversized minor rev ($). "},
-             {"'$' 00 0200 02000000 02000000 'X' 00", LayerResult::error, 14, "Expected hierarchy Streamable.C, got Streamable.X"},
+             {"'$' 00 0200 02000000 02000000 'X' 00", LayerResult::error, 14,
+              "Expected hierarchy Streamable.C, got Streamable.X"},
              {"'$' 00 0200 02000000 FFFFFFFF 'C' 00", LayerResult::unexpectedEnd, 12, cutInBase},
              {"'$' 00 0200 F8FFFFFF 02000000 'C' 00", LayerResult::unexpectedEnd, 12, cutInBase},
              {"'$' 00 0100 0000 FFFF 00", LayerResult::unexpectedEnd, 9, cutInBase},
              {base, LayerResult::unexpectedEnd, 14, cutInCue},
              {base + "'C' 00 0100 04000000 04000000", LayerResult::unexpectedEnd, 26, cutInCue},
              {base + "'C' 00 0100 00000000 00000000", LayerResult::unpacked, 26, ""},
-             {base + "'Q' 00 0100 01000000 03000000 00000000", LayerResult::wrongLayer, 29, "Expected short name 'C' for layer Cue, got Q."},
+             {base + "'Q' 00 0100 01000000 03000000 00000000", LayerResult::wrongLayer, 29,
+              "Expected short name 'C' for layer Cue, got Q."},
              {base + "'C' 00 0205 01000000 01000000 0000000000", LayerResult::error, 30,
-              "Error: Unpacker read beyond end of chunk while unpacking object Cue, layer Cue v2.5, 3 bytes overread.\n"},
+              "Error: Unpacker read beyond end of chunk while unpacking object Cue, layer Cue v2.5, 3 bytes "
+              "overread.\n"},
              {base + "'C' 00 0100 01000000 01000000 0000", LayerResult::error, 27, "Unexpected EOF."},
          }) {
         SCOPED_TRACE(c.stored);
@@ -133,10 +137,11 @@ TEST(Streamable, SaysWhatIsWrongWithAStoredObject)
 TEST(Streamable, SkipsWhatANewerWriterAppendedToALayer)
 {
     auto stream = streamOver(bytes("'$' 00 0200 03000000 15000000 'C' 00 EE"
-                                   "'C' 00 0102 06000000 06000000 09000000 EEEE") + kCue);
-    testing::internal::CaptureStdout();
+                                   "'C' 00 0102 06000000 06000000 09000000 EEEE") +
+                             kCue);
+    CapturedLog const log;
     auto const cue = Qv::dynamicCast<Cue>(readObject(stream));
-    EXPECT_TRUE(testing::internal::GetCapturedStdout().ends_with(
+    EXPECT_TRUE(log.text().ends_with(
         "Warning: Not all object data was read while unpacking object Cue, layer Cue v1.2, 2/6 bytes unread.\n"));
     ASSERT_TRUE(cue);
     EXPECT_EQ(cue->frame, 9);
@@ -145,7 +150,8 @@ TEST(Streamable, SkipsWhatANewerWriterAppendedToALayer)
 
 TEST(Streamable, AFailedLayerLeavesTheEarlierSizesUnknown)
 {
-    std::string const stored = packedBy([](PStream& stream) { EXPECT_EQ(Awkward().STRM_hierarchyPack(stream), LayerResult::error); });
+    std::string const stored =
+        packedBy([](PStream& stream) { EXPECT_EQ(Awkward().STRM_hierarchyPack(stream), LayerResult::error); });
     EXPECT_TRUE(stored.starts_with(bytes("'$' 00 0100 FFFFFFFF FFFFFFFF")));
 }
 
@@ -207,9 +213,9 @@ TEST(StreamObjectManager, SkipsAnObjectOfAnUnknownClass)
 {
     auto stream = streamOver(kCue + bytes("'$' 00 0200 02000000 05000000 'X' 00 EEEEEE") + kLabelledCue);
     EXPECT_TRUE(readObject(stream));
-    testing::internal::CaptureStdout();
+    CapturedLog const log;
     EXPECT_FALSE(readObject(stream));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unregistered builder for X.\n");
+    EXPECT_EQ(log.text(), "Unregistered builder for X.\n");
     EXPECT_TRUE(readObject(stream));
     EXPECT_TRUE(stream.streamFile->eof());
     EXPECT_FALSE(stream.failed());
@@ -262,7 +268,7 @@ void expectReadingToEndWithinTheData(std::string const& stored)
 
 TEST(StreamObjectManager, NoCutOrChangedByteCrashesOrHangsTheReader)
 {
-    testing::internal::CaptureStdout();
+    CapturedLog const log;
     std::string const sound = kLabelledCueInFormat1 + kLabelledCue;
     for (std::size_t at = 0; at < sound.size(); ++at) {
         SCOPED_TRACE(at);
@@ -273,8 +279,6 @@ TEST(StreamObjectManager, NoCutOrChangedByteCrashesOrHangsTheReader)
             expectReadingToEndWithinTheData(damaged);
         }
     }
-    std::string const log = testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(HasFailure()) << log.substr(std::min(log.size(), log.find("Failure")), 1000);
 }
 
 TEST(StreamObjectManager, KnowsAClassByBothNamesAndStopsAtADuplicate)
