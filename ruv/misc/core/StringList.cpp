@@ -3,8 +3,6 @@
 #include "ruv/misc/core/GrowString.h"
 #include "ruv/platform/base/PrivateLocale.h"
 
-#include <algorithm>
-
 #include <strings.h>
 
 namespace {
@@ -14,15 +12,6 @@ int compareSlotsIgnoringCase(void const* a, void const* b)
     auto const* first = static_cast<StringRec const*>(*static_cast<ArrayRec const* const*>(a));
     auto const* second = static_cast<StringRec const*>(*static_cast<ArrayRec const* const*>(b));
     return caseInsensitiveCompare(&first, &second);
-}
-
-/// The first byte after the line end at `lineEnd`.
-char const* skipLineEnd(char const* lineEnd, char const* end)
-{
-    if (lineEnd == end)
-        return end;
-    bool const isPair = lineEnd + 1 != end && isEOLChar(lineEnd[1]) && lineEnd[1] != lineEnd[0];
-    return lineEnd + (isPair ? 2 : 1);
 }
 
 }  // namespace
@@ -81,14 +70,8 @@ void StringList::storeText(char const* first, char const* last)
 
 void StringList::buildFromBuffer(char const* buffer, unsigned size)
 {
-    if (!buffer)
-        return;
-    char const* const end = buffer + size;
-    for (char const* line = buffer; line != end;) {
-        char const* const lineEnd = std::find_if(line, end, isEOLChar);
-        add(WispenString<char>(line, lineEnd - line));
-        line = skipLineEnd(lineEnd, end);
-    }
+    if (buffer)
+        Qv::forEachLine({buffer, size}, [this](std::string_view line) { add(WispenString<char>(line)); });
 }
 
 WispenString<char> StringList::get(unsigned index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/Array.h"
+#include "ruv/misc/core/LineSplit.h"
 #include "ruv/misc/core/WispenString.h"
 
 #include <utility>
@@ -18,12 +19,6 @@ public:
 
 /// Compares the texts in two slots of an `Array`, taking ASCII letters of either case as the same.
 int caseInsensitiveCompare(StringRec const** a, StringRec const** b);
-
-/// True for a line feed and a carriage return.
-constexpr bool isEOLChar(char character)
-{
-    return character == '\n' || character == '\r';
-}
 
 /// A list of narrow strings, in the order of adding until `sorted(true)`. Owns its records. One thread at a time.
 class StringList : public Array {

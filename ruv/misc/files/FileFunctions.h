@@ -5,10 +5,10 @@
 
 #include "ruv/misc/core/Ptr.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/misc/core/iMemHolder.h"
+#include "ruv/platform/os/iFile.h"
 
 #include <cstdint>
-
-class iMemHolder;
 
 /// True for a folder too.
 [[nodiscard]] bool fileExists(WispenString<wchar_t> const& path);
@@ -27,7 +27,7 @@ void deleteFile(WispenString<wchar_t> const& path);
 bool FileTruncate(WispenString<wchar_t> const& path, std::uint64_t size);
 
 /// A block of the file's size, whose used count is the number of bytes read. Null when the file can't be opened or
-/// holds 4 GiB or more.
+/// holds 4 GiB or more, and when memory runs out.
 [[nodiscard]] Qv::Ptr<iMemHolder> loadFile(WispenString<wchar_t> const& path);
 
 /// Writes the block's used bytes straight into the file, in place of what it held. False for a null block.
@@ -35,17 +35,15 @@ bool FileTruncate(WispenString<wchar_t> const& path, std::uint64_t size);
 
 // File times count 100 ns from 1970.
 
-inline constexpr std::uint64_t kFileTimeUnitsPerSecond = 10'000'000;
-
 /// Whole seconds, rounded down.
 [[nodiscard]] constexpr std::uint64_t makeUnixTime(std::uint64_t fileTime)
 {
-    return fileTime / kFileTimeUnitsPerSecond;
+    return fileTime / iFile::kTimeUnitsPerSecond;
 }
 
 [[nodiscard]] constexpr std::uint64_t makeFileTime(std::uint64_t seconds)
 {
-    return seconds * kFileTimeUnitsPerSecond;
+    return seconds * iFile::kTimeUnitsPerSecond;
 }
 
 /// These three give false, and leave `*time` alone, when the file can't be opened.

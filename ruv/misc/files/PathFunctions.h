@@ -14,6 +14,9 @@
 /// The path, ending with a separator. An empty path stays empty.
 [[nodiscard]] WispenString<wchar_t> tidyPath(WispenString<wchar_t> const& path);
 
+/// The path without the one separator that may end it. The root becomes empty.
+[[nodiscard]] WispenString<wchar_t> stripFinalSeparator(WispenString<wchar_t> const& path);
+
 /// What follows the last separator, or the whole path when it has none.
 [[nodiscard]] WispenString<wchar_t> stripPath(WispenString<wchar_t> const& path);
 

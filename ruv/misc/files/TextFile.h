@@ -2,14 +2,12 @@
 
 #include "ruv/misc/core/Ptr.h"
 #include "ruv/misc/core/StdAllocator.h"
+#include "ruv/misc/core/Vector.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/os/iFile.h"
 
 #include <cstddef>
 #include <vector>
-
-class iFile;
-template <class T>
-class Vector;
 
 /// Lines of 8-bit text in memory, and the path that they are loaded from or saved to.
 ///
@@ -44,7 +42,7 @@ public:
     /// The number of leading bytes that aren't text: 3 for a UTF-8 byte-order mark, 4 for ":SEA", or else 0.
     [[nodiscard]] static unsigned getBOMLength(char const* bytes, std::size_t count);
 
-    TextFile();
+    TextFile() = default;
 
     /// With `loadNow`, a file that can't be loaded gives no lines. A narrow path is widened one byte to a character.
     TextFile(WispenString<wchar_t> const& path, bool loadNow);
@@ -53,19 +51,13 @@ public:
     /// The next `save` writes into `file` and lets go of it. Nothing is read from it, whatever the flag says.
     TextFile(Qv::Ptr<iFile> const& file, bool loadNow);
 
-    TextFile(TextFile const&);
-    TextFile(TextFile&&) noexcept;
-    TextFile& operator=(TextFile const&);
-    TextFile& operator=(TextFile&&) noexcept;
-    ~TextFile();
-
     /// Appends the file's lines to those already here. A path that isn't empty becomes this object's own; an empty one
     /// stands for it. The last two arguments have no effect.
     ///
     /// CR, LF, CR LF and LF CR each end a line. In a plain file, all that follows a NUL byte reads as NULs.
     ///
     /// False, with no line added, for a file that is missing, unreadable, empty, of 4 GiB or more, or enciphered with
-    /// a key that we lack, and for a line that is too long for a string.
+    /// a key that we lack, and when memory runs out.
     bool load(WispenString<wchar_t> const& path = {}, char = '\n', bool = false);
 
     /// Writes the lines straight into the file, in place of what it held, with no line end after the last and no
