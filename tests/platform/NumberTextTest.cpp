@@ -38,7 +38,7 @@ TEST(NumberText, ReadsBackEveryFloatExactly)
 
 TEST(NumberText, RoundsToDecimalsAndDropsOnlyZerosAfterThePoint)
 {
-    std::pair<double, wchar_t const*> const cases[] = {{1.5, L"1.5"},    {100, L"100"},  {1.999, L"2"},
+    std::pair<double, wchar_t const*> const cases[] = {{1.5, L"1.5"},      {100, L"100"},  {1.999, L"2"},
                                                        {-0.126, L"-0.13"}, {-0.001, L"0"}, {0, L"0"}};
     for (auto const& [value, text] : cases)
         EXPECT_EQ(Qv::WStringFromFloat(value, 2, true), text);

@@ -2,9 +2,9 @@
 
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
+#include "tests/support/WholeFile.h"
 
 #include <csignal>
-#include <fstream>
 #include <thread>
 
 #include <sys/wait.h>
@@ -130,17 +130,13 @@ TEST_F(SettingsStoreTest, KeepsTheKeysOfThreadsThatWriteAtOnce)
 TEST_F(SettingsStoreTest, RunsOnFromMemoryAndLeavesADamagedFileAlone)
 {
     std::string const rubbish(5000, 'x');
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << rubbish;
+    support::writeFile(path, rubbish);
 
     SettingsStore store(path);
     EXPECT_EQ(store.set("name", "value", ""), notSaved);
     EXPECT_EQ(store.get("name", "", ""), "value");
     EXPECT_EQ(store.remove("name", ""), notSaved);
-
-    std::string contents;
-    std::ifstream(file) >> contents;
-    EXPECT_TRUE(contents == rubbish);
+    EXPECT_TRUE(support::readFile(path) == rubbish);
 }
 
 TEST_F(SettingsStoreTest, StillReadsAStoreThatCannotBeWritten)

@@ -44,6 +44,7 @@ TEST(TextEncoding, ReplacesEachStrayByteAndBrokenSequenceOnce)
         {"\xF0\x8F\xBF\xBF", L"\uFFFD\uFFFD\uFFFD\uFFFD"},  // Overlong.
         {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},            // A surrogate.
         {"\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},  // Beyond the last.
+        {"\xF8\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},  // No such lead byte.
         {"\xE2\x82z", L"\uFFFDz"},
         {"\xF0\x9F\x8E", L"\uFFFD"},
         {"\xFF\xC3\xA9", L"\uFFFD\u00E9"},

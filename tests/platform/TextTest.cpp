@@ -48,8 +48,8 @@ TEST(AttribValuePair, SplitsAtTheFirstSeparatorAndTrimsNothing)
         char const* value;
         bool valid;
     } const cases[] = {
-        {"a=b", "a", "b", true},  {" a = b=c ", " a ", " b=c ", true}, {"a=", "a", "", true},
-        {"=b", "", "b", false},   {"a:b", "a:b", "", false},           {"", "", "", false},
+        {"a=b", "a", "b", true}, {" a = b=c ", " a ", " b=c ", true}, {"a=", "a", "", true},
+        {"=b", "", "b", false},  {"a:b", "a:b", "", false},           {"", "", "", false},
     };
     for (auto const& [text, name, value, valid] : cases) {
         SCOPED_TRACE(text);

@@ -111,33 +111,53 @@ char* encodeNonAscii(char32_t code, char* out)
     return out;
 }
 
-/// Takes the longest run at `in` that can begin a character, and at least one byte.
-char32_t decodeNonAscii(char const*& in, char const* end)
+/// How many bytes at `in`, which hold no whole character, could have begun one. At least 1.
+[[gnu::cold]] std::ptrdiff_t brokenLength(char const* in, char const* end)
 {
-    unsigned const lead = static_cast<unsigned char>(*in++);
-    char32_t code = 0;
-    auto const takeByte = [&](unsigned lowest = 0x80, unsigned highest = 0xBF) {
-        unsigned const byte = in < end ? static_cast<unsigned char>(*in) : 0;
-        if (byte < lowest || byte > highest)
-            return false;
-        code = code << 6 | (byte & 0x3F);
-        ++in;
-        return true;
-    };
+    unsigned const lead = static_cast<unsigned char>(in[0]);
+    if (lead < 0xE0 || lead > 0xF4 || end - in < 2)
+        return 1;
 
     // The narrower ranges of second bytes rule out overlong forms, surrogates and codes beyond the last.
-    bool whole = false;
-    if (lead < 0xE0) {
-        code = lead & 0x1F;
-        whole = lead >= 0xC2 && takeByte();
-    } else if (lead < 0xF0) {
-        code = lead & 0x0F;
-        whole = takeByte(lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) && takeByte();
-    } else if (lead <= 0xF4) {
-        code = lead & 0x07;
-        whole = takeByte(lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) && takeByte() && takeByte();
+    unsigned const second = static_cast<unsigned char>(in[1]);
+    unsigned const lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned const highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < lowest || second > highest)
+        return 1;
+    return end - in > 2 && (in[2] & 0xC0) == 0x80 ? 3 : 2;
+}
+
+/// Steps over a sequence of `length` bytes if it is whole, and the shortest form of a character.
+template <int length, char32_t first>
+bool decodeSequence(char const*& in, char const* end, wchar_t& character)
+{
+    if (end - in < length)
+        return false;
+    char32_t code = in[0] & (0xFF >> length);  // A lead byte beyond the longest form gives a code beyond the last.
+    unsigned payloads = 0;
+#pragma GCC unroll 4
+    for (int i = 1; i < length; ++i) {
+        unsigned const payload = static_cast<unsigned char>(in[i]) ^ 0x80;  // Below 0x40 for a continuation byte.
+        payloads |= payload;
+        code = code << 6 | payload;
     }
-    return whole ? code : kReplacement;
+    if (payloads >= 0x40 || code < first || !isEncodable(code))
+        return false;
+    character = static_cast<wchar_t>(code);
+    in += length;
+    return true;
+}
+
+wchar_t decodeNonAscii(char const*& in, char const* end)
+{
+    unsigned const lead = static_cast<unsigned char>(*in);
+    wchar_t character = kReplacement;
+    bool const whole = lead < 0xE0   ? lead >= 0xC0 && decodeSequence<2, kFirstOfTwo>(in, end, character)
+                       : lead < 0xF0 ? decodeSequence<3, kFirstOfThree>(in, end, character)
+                                     : decodeSequence<4, kFirstOfFour>(in, end, character);
+    if (!whole) [[unlikely]]
+        in += brokenLength(in, end);
+    return character;
 }
 
 /// `text` holds no NUL.
@@ -148,9 +168,8 @@ WispenString<wchar_t> decode(std::string_view text)
     auto wide = unsetText<wchar_t>(text.size());
     wchar_t* const first = wide.writableData();
     char const* const end = text.data() + text.size();
-    wchar_t const* const last = transcode(text.data(), end, first, [end](char const*& in, wchar_t*& out) {
-        *out++ = static_cast<wchar_t>(decodeNonAscii(in, end));
-    });
+    wchar_t const* const last =
+        transcode(text.data(), end, first, [end](char const*& in, wchar_t*& out) { *out++ = decodeNonAscii(in, end); });
     wide.resize(static_cast<unsigned>(last - first));
     return wide;
 }
