@@ -47,7 +47,7 @@ std::unique_ptr<SharedBlock> SharedBlock::open(std::string_view name, std::size_
 }
 
 SharedBlock::SharedBlock(std::string path, std::size_t size)
-    : path_(std::move(path)), size_(size), descriptor_(shm_open(path_.c_str(), O_RDWR | O_CREAT, S_IRUSR | S_IWUSR))
+    : path_(std::move(path)), size_(size), file_(shm_open(path_.c_str(), O_RDWR | O_CREAT, S_IRUSR | S_IWUSR))
 {
 }
 
@@ -59,14 +59,12 @@ SharedBlock::~SharedBlock()
         if (isLastHolder)
             shm_unlink(path_.c_str());
     }
-    if (descriptor_ >= 0)
-        close(descriptor_);
 }
 
 bool SharedBlock::isPrivate() const
 {
     struct stat status {};
-    return fstat(descriptor_, &status) == 0 && status.st_uid == geteuid() && !(status.st_mode & (S_IRWXG | S_IRWXO));
+    return fstat(file_.get(), &status) == 0 && status.st_uid == geteuid() && !(status.st_mode & (S_IRWXG | S_IRWXO));
 }
 
 bool SharedBlock::attach(Initialiser const& initialise)
@@ -74,14 +72,14 @@ bool SharedBlock::attach(Initialiser const& initialise)
     bool const isFirstHolder = lock(F_OFD_SETLK, F_WRLCK);
     if (!isFirstHolder && !lock(F_OFD_SETLKW, F_RDLCK))
         return false;
-    if (isFirstHolder && posix_fallocate(descriptor_, 0, static_cast<off_t>(size_)) != 0)
+    if (isFirstHolder && posix_fallocate(file_.get(), 0, static_cast<off_t>(size_)) != 0)
         return false;
 
     struct stat status {};
-    if (fstat(descriptor_, &status) != 0 || status.st_nlink == 0 || status.st_size < static_cast<off_t>(size_))
+    if (fstat(file_.get(), &status) != 0 || status.st_nlink == 0 || status.st_size < static_cast<off_t>(size_))
         return false;
 
-    void* const memory = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0);
+    void* const memory = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, file_.get(), 0);
     if (memory == MAP_FAILED)
         return false;
     memory_ = memory;
@@ -94,7 +92,7 @@ bool SharedBlock::lock(int command, short type) const
 {
     struct flock wholeFile {};
     wholeFile.l_type = type;
-    return TEMP_FAILURE_RETRY(fcntl(descriptor_, command, &wholeFile)) == 0;
+    return TEMP_FAILURE_RETRY(fcntl(file_.get(), command, &wholeFile)) == 0;
 }
 
 }  // namespace Qv::Platform

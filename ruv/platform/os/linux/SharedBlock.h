@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/os/linux/FileDescriptor.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -35,7 +37,7 @@ private:
 
     std::string path_;
     std::size_t size_;
-    int descriptor_;
+    FileDescriptor file_;
     void* memory_ = nullptr;
 };
 
