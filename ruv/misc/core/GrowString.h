@@ -73,6 +73,9 @@ public:
     /// Appends `count` bytes as they are. The middle argument is ignored.
     GrowString& appendSegment(char const* bytes, int, unsigned count);
 
+    /// Appends what `printf` would write, however long. Here alone, no argument may point into the buffer.
+    [[gnu::format(printf, 2, 3)]] GrowString& appendFormatted(char const* format, ...);
+
     GrowString& operator<<(char const* text) { return append(text); }
     GrowString& operator<<(char character) { return append(character); }
     GrowString& operator<<(bool value) { return append(value ? "true" : "false"); }
@@ -102,7 +105,6 @@ private:
 
     Storage reallocateFor(std::size_t length);
     GrowString& writeAt(unsigned pos, std::string_view bytes);
-    [[gnu::format(printf, 2, 3)]] GrowString& appendFormatted(char const* format, ...);
     void setLength(unsigned length) noexcept;
     void swap(GrowString& other) noexcept;
 

@@ -67,16 +67,14 @@ Approximation closeIn(double value, double epsilon)
         double const steps = std::trunc(putNearerFirst(best, other, value));
 
         double const error = std::abs(1 - best.numerator / (best.denominator * value));
-        if (error <= epsilon)
+        if (error == 0 || error <= epsilon)
             return {best, error};
-        if (steps < 1)
-            return {best, kNotReached};
         if (double const rounded = roundedToOneDigit(error); rounded <= epsilon)
             return {best, rounded};
 
         other = other.plus(best, steps);
         Fraction const next = best.plus(other, 1);
-        if (!next.fits())
+        if (steps < 1 || !next.fits())
             return {best, kNotReached};
         best = next;
     }
