@@ -1,7 +1,7 @@
 #include "ruv/misc/persist/detail/StreamCache.h"
 
-#include "ruv/misc/core/ByteBufferImpl.h"
-#include "ruv/misc/core/Exception.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iAllocator.h"
 
 namespace Qv::detail {
 namespace {
@@ -11,12 +11,9 @@ constexpr std::uint64_t kMaxCapacity = std::uint64_t{1} << 31;
 
 }  // namespace
 
-StreamCache::StreamCache() = default;
-StreamCache::~StreamCache() = default;
-
 void StreamCache::clear() noexcept
 {
-    block_.decRef();
+    OS().allocator().free(bytes_);
     bytes_ = nullptr;
     position_ = writeLimit_ = settledEnd_ = reservedLength_ = capacity_ = 0;
 }
@@ -55,16 +52,11 @@ bool StreamCache::growBlock(std::uint64_t length)
 {
     if (length > kMaxCapacity)
         return false;
-    auto const capacity = static_cast<unsigned>(std::bit_ceil(std::max(length, kMinCapacity)));
-    try {
-        if (!block_)
-            block_ = makePtr<ByteBufferImpl>(capacity);
-        else if (!block_->reAlloc(capacity))
-            return false;
-    } catch (Exception::BadAlloc const&) {
+    std::size_t const capacity = std::bit_ceil(std::max(length, kMinCapacity));
+    void* const block = OS().allocator().reallocate(bytes_, capacity);
+    if (!block)
         return false;
-    }
-    bytes_ = block_->getBuffer();
+    bytes_ = static_cast<unsigned char*>(block);
     capacity_ = capacity;
     return true;
 }

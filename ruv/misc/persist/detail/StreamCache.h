@@ -1,14 +1,10 @@
 #pragma once
 
-#include "ruv/misc/core/Ptr.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-class ByteBufferImpl;
 
 namespace Qv::detail {
 
@@ -20,10 +16,10 @@ static_assert(std::endian::native == std::endian::little, "Values are stored as 
 /// *reserved length* is what was last asked of `reserve`. The *capacity* is the size of the block.
 class StreamCache {
 public:
-    StreamCache();
+    StreamCache() = default;
     StreamCache(StreamCache const&) = delete;
     StreamCache& operator=(StreamCache const&) = delete;
-    ~StreamCache();
+    ~StreamCache() { clear(); }
 
     bool hasBlock() const noexcept { return bytes_ != nullptr; }
     std::size_t position() const noexcept { return position_; }
@@ -65,8 +61,9 @@ private:
     std::size_t dataEnd() const noexcept { return writeLimit_ ? std::max(settledEnd_, position_) : settledEnd_; }
     bool growBlock(std::uint64_t length);
 
-    Ptr<ByteBufferImpl> block_;
+    // Straight from the allocator. The buffer pool would collect every grown block, and never be asked for one.
     unsigned char* bytes_ = nullptr;
+
     std::size_t position_ = 0;
 
     // So that a write costs one comparison, it doesn't move the end of the data. From `prepareWrite` until the next
