@@ -74,7 +74,7 @@ void dazu_printf(char const* format, ...)
 
     std::va_list arguments;
     va_start(arguments, format);
-    Qv::detail::FormattedLine const line(format, arguments);
+    Qv::detail::FormattedLine<char> const line(format, arguments);
     va_end(arguments);
 
     if (line.isWhole())

@@ -100,7 +100,7 @@ void Log(char const* format, ...)
 {
     std::va_list arguments;
     va_start(arguments, format);
-    FormattedLine const line(format, arguments);
+    FormattedLine<char> const line(format, arguments);
     va_end(arguments);
     logLine(line, writeToLog);
 }
@@ -109,7 +109,7 @@ void Log(wchar_t const* format, ...)
 {
     std::va_list arguments;
     va_start(arguments, format);
-    FormattedLine const line(format, arguments);
+    FormattedLine<wchar_t> const line(format, arguments);
     va_end(arguments);
     logLine(line, writeToLog);
 }
@@ -118,7 +118,7 @@ void LogBoth(char const* format, ...)
 {
     std::va_list arguments;
     va_start(arguments, format);
-    FormattedLine const line(format, arguments);
+    FormattedLine<char> const line(format, arguments);
     va_end(arguments);
     logLine(line, writeToLogAndWindow);
 }
