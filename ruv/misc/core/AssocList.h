@@ -23,8 +23,7 @@ struct AssocListRec {
     /// Compares only the keys.
     bool operator==(AssocListRec const& other) const { return key == other.key; }
 
-    /// `format` is a printf format whose two conversions, both "%s", take the key and the value. Never pass outside
-    /// text.
+    /// `format` is a printf format whose two conversions, both "%s", take the key and the value. Never outside text.
     void printOn(GrowString& out, char const* format) const;
 
     WispenString<char> key;
@@ -42,8 +41,7 @@ std::ostream& operator<<(std::ostream& out, AssocListRec const& record);
 ///     title "A \"quoted\" word"   /* comments are as in C++ */
 ///     "home page" "http:/\/example.com"
 ///
-/// Comments count between quotes too. A backslash escapes '"', '*', '/' and itself, and is ordinary before anything
-/// else.
+/// Comments count between quotes too. A backslash escapes '"', '*', '/' and itself, and is ordinary elsewhere.
 class AssocListRep {
 public:
     using Record = SmartPtr<AssocListRec>;

@@ -15,8 +15,7 @@ struct Vector2d : XY<double> {
 void splitBezierCurve(Vector2d const* curve, double t, Vector2d* left, Vector2d* right);
 
 /// Adds the curve's length to `*total`. The curve is halved, at most 20 times over, until the control polygon of each
-/// piece is no more than `tolerance` longer than its chord. The polygons are what is summed, so it errs on the long
-/// side.
+/// piece is no more than `tolerance` longer than its chord. The polygons are summed, so the result errs long.
 void addBezierCurveLength(Vector2d const* curve, double* total, double tolerance);
 
 /// The length, with a tolerance of 0.01.

@@ -16,8 +16,7 @@ double deg(double radians);
 /// The angle, from 0 to 180, between the positive b axis and the direction (a, b). (0, 0) gives 90.
 double calcTheta180(double a, double b);
 
-/// The angle, from 0 to 360, from the positive b axis through the positive a axis to the direction (a, b). (0, 0) gives
-/// 90.
+/// The angle, from 0 to 360, from the positive b axis through the positive a axis to (a, b). (0, 0) gives 90.
 double calcTheta(double a, double b);
 
 /// Folds an angle above 90 and up to 360 into the first quadrant, and gives the signs, 1 or -1, of x and y in the
