@@ -12,10 +12,12 @@
 namespace Qv::Platform {
 namespace {
 
-struct PatternDeleter {
+struct Deleter {
+    void operator()(FcConfig* config) const noexcept { FcConfigDestroy(config); }
     void operator()(FcPattern* pattern) const noexcept { FcPatternDestroy(pattern); }
 };
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using Catalogue = std::unique_ptr<FcConfig, Deleter>;
+using Pattern = std::unique_ptr<FcPattern, Deleter>;
 
 char const* textProperty(FcPattern const& pattern, char const* property)
 {
@@ -36,13 +38,13 @@ Pattern describe(WispenString<wchar_t> const& typeface, int size, std::uint8_t s
     return complete ? std::move(wanted) : nullptr;
 }
 
-Pattern nearestInstalled(Pattern const& wanted)
+Pattern nearestIn(Catalogue const& catalogue, Pattern const& wanted)
 {
-    if (!wanted || !FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern))
+    if (!catalogue || !wanted || !FcConfigSubstitute(catalogue.get(), wanted.get(), FcMatchPattern))
         return nullptr;
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    return Pattern(FcFontMatch(nullptr, wanted.get(), &result));
+    return Pattern(FcFontMatch(catalogue.get(), wanted.get(), &result));
 }
 
 class Font final : public iFont {
@@ -73,12 +75,22 @@ public:
     Ptr<iFont> createFont(WispenString<wchar_t> const& typeface, int size, std::uint8_t style) override
     {
         ScopedLock const held(lock_);
-        Pattern const match = nearestInstalled(describe(typeface, size, style));
+        if (!catalogue_)
+            catalogue_.reset(FcInitLoadConfigAndFonts());
+        Pattern const match = nearestIn(catalogue_, describe(typeface, size, style));
         return match ? makePtr<Font>(*match, size, style) : nullptr;
     }
 
+    /// The next `createFont` loads it again.
+    void releaseCatalogue()
+    {
+        ScopedLock const held(lock_);
+        catalogue_.reset();
+    }
+
 private:
-    CriticalSection lock_;  // Or each thread that came before the first had finished would scan the fonts too.
+    CriticalSection lock_;
+    Catalogue catalogue_;  // Our own, so that the host's use of fontconfig and ours don't meet.
 };
 
 }  // namespace
@@ -86,6 +98,12 @@ private:
 iFontManager& nativeFontManager()
 {
     static NoDestructor<FontManager> fonts;
+
+    // fontconfig links its blocks by offsets, so a leak checker takes a catalogue that is still held for lost.
+    static struct ReleaseAtExit {
+        ~ReleaseAtExit() { fonts->releaseCatalogue(); }
+    } const release;
+
     return *fonts;
 }
 
