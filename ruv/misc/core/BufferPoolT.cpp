@@ -23,6 +23,8 @@ private:
     iMemoryReclaimer& reclaimer_;
 };
 
+BufferPoolT::Registration const BufferPoolT::registration_;
+
 BufferPoolT& BufferPoolT::pool()
 {
     static NoDestructor<BufferPoolT> instance;
