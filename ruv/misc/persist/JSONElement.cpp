@@ -38,26 +38,22 @@ WispenString<char> nameAt(List const& list, unsigned short index)
 
 Element::~Element()
 {
-    Qv::Ptr<Element> orphans;
-    releaseChildren(orphans);
-    while (orphans) {
-        Qv::Ptr<Element> const orphan = std::move(orphans);
-        orphans = std::move(orphan->nextOrphan_);
-        orphan->releaseChildren(orphans);
-    }
+    while (!children_.empty())
+        releaseSubtree(children_.takeLast());
 }
 
-/// A child whose release would go deeper joins the chain of `orphans` instead.
-void Element::releaseChildren(Qv::Ptr<Element>& orphans) noexcept
+/// Depth first, so that each element has lost its children when it is destroyed. One that others hold is only let go.
+void Element::releaseSubtree(Qv::Ptr<Element> root) noexcept
 {
-    for (auto& entry : children_) {
-        Qv::Ptr<Element> child = std::move(entry.value);
-        if (child.useCount() == 1 && !child->children_.empty()) {
-            child->nextOrphan_ = std::move(orphans);
-            orphans = std::move(child);
+    Qv::Ptr<Element> current = root.useCount() == 1 ? std::move(root) : nullptr;
+    while (current) {
+        if (current->children_.empty()) {
+            current = std::move(current->parent_);
+        } else if (Qv::Ptr<Element> child = current->children_.takeLast(); child.useCount() == 1) {
+            child->parent_ = std::move(current);
+            current = std::move(child);
         }
     }
-    children_.clear();
 }
 
 void Element::addAttrib(WispenString<char> const& name, WispenString<char> const& value)

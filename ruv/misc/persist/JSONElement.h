@@ -3,6 +3,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/misc/persist/detail/JSONEntryList.h"
 
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     Element(Element const&) = delete;
     Element& operator=(Element const&) = delete;
     ~Element() override;
+
+    // The block of a parsed element is larger than the class, so it must not be freed by size.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) noexcept { ::operator delete(block); }
 
     // Adding. Nothing is replaced: a name may occur many times.
 
@@ -84,25 +89,16 @@ private:
     friend class detail::Renderer;
     friend class detail::TreeAssembler;
 
-    template <class T>
-    struct Entry {
-        WispenString<char> name;
-        T value;
-    };
-
-    template <class T>
-    using List = std::vector<Entry<T>>;
-
     /// The text of a string attribute that is stored as the empty string.
     static constexpr std::string_view kNullText = "null";
 
-    void releaseChildren(Qv::Ptr<Element>& orphans) noexcept;
+    static void releaseSubtree(Qv::Ptr<Element> root) noexcept;
 
-    List<WispenString<char>> strings_;
-    List<double> numbers_;
-    List<bool> bools_;
-    List<Qv::Ptr<Element>> children_;
-    Qv::Ptr<Element> nextOrphan_;  // Only while a tree is destroyed, which so needs neither stack nor memory.
+    detail::EntryList<WispenString<char>> strings_;
+    detail::EntryList<double> numbers_;
+    detail::EntryList<bool> bools_;
+    detail::EntryList<Qv::Ptr<Element>> children_;
+    Qv::Ptr<Element> parent_;  // Only while a tree is destroyed, which so needs neither recursion nor memory.
 };
 
 }  // namespace JSON

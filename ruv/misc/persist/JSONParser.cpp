@@ -113,6 +113,10 @@ private:
     bool readToken()
     {
         switch (rest_.front()) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r': skipWhiteSpace(); return true;
         case '"':
             readString();
             return true;
@@ -127,14 +131,16 @@ private:
         }
     }
 
+    /// Indentation can be most of a text, so the spaces that follow go four at a time.
+    void skipWhiteSpace()
+    {
+        rest_.remove_prefix(1);
+        while (skip("    ")) {}
+    }
+
     bool readPunctuation()
     {
         switch (take(1).front()) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r':
-            return true;
         case ':':
             return !pending_.empty();
         case ',':

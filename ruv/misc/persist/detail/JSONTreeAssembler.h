@@ -3,16 +3,34 @@
 #include "ruv/misc/persist/JSONElement.h"
 
 #include <array>
-#include <iterator>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace JSON::detail {
 
+/// Gives equal texts one buffer, as long as they recur soon enough. Texts that meet in a slot only displace each other,
+/// so no choice of texts can slow it down.
+class RecentStrings {
+public:
+    WispenString<char> share(std::string_view text)
+    {
+        if (text.empty())
+            return {};
+        WispenString<char>& slot = slots_[std::hash<std::string_view>()(text) % slots_.size()];
+        if (slot.view() != text)
+            slot = WispenString<char>(text);
+        return slot;
+    }
+
+private:
+    std::array<WispenString<char>, 256> slots_;
+};
+
 /// Makes a tree from the members of a document, given in the order of its text.
 ///
-/// The members of all open elements wait in one stack for each kind. An element is made when it closes, so each of its
-/// lists is allocated once, at its final size. Equal names mostly share one buffer.
+/// The members of all open elements wait in one stack for each kind. An element is made when it closes, in one block
+/// with its lists. Names and short values that repeat mostly share one buffer.
 class TreeAssembler {
 public:
     /// The number of open elements.
@@ -20,14 +38,14 @@ public:
 
     void addString(std::string_view name, std::string_view value)
     {
-        strings_.push_back({shared(name), value == Element::kNullText ? String() : String(value)});
+        strings_.push_back({recentNames_.share(name), storedValue(value)});
     }
-    void addNumber(std::string_view name, double value) { numbers_.push_back({shared(name), value}); }
-    void addBool(std::string_view name, bool value) { bools_.push_back({shared(name), value}); }
+    void addNumber(std::string_view name, double value) { numbers_.push_back({recentNames_.share(name), value}); }
+    void addBool(std::string_view name, bool value) { bools_.push_back({recentNames_.share(name), value}); }
 
     void open(std::string_view name)
     {
-        open_.push_back({shared(name), {strings_.size(), numbers_.size(), bools_.size(), children_.size()}});
+        open_.push_back({recentNames_.share(name), {strings_.size(), numbers_.size(), bools_.size(), children_.size()}});
     }
 
     /// An element is open.
@@ -61,45 +79,53 @@ private:
         Marks firstMembers;
     };
 
-    static constexpr std::size_t kNameSlots = 256;
+    template <class T>
+    using Stack = std::vector<Entry<T>>;
 
-    template <class List>
-    static void moveTail(List& stack, std::size_t first, List& list)
+    static constexpr std::size_t kLongestSharedValue = 15;
+
+    template <class T>
+    static std::size_t bytesFrom(Stack<T> const& stack, std::size_t first)
     {
-        if (first == stack.size())
-            return;
-        auto const tail = stack.begin() + static_cast<std::ptrdiff_t>(first);
-        list.assign(std::make_move_iterator(tail), std::make_move_iterator(stack.end()));
-        stack.erase(tail, stack.end());
+        return (stack.size() - first) * sizeof(Entry<T>);
+    }
+
+    template <class T>
+    static std::byte* moveTail(Stack<T>& stack, std::size_t first, EntryList<T>& list, std::byte* room)
+    {
+        room = list.startIn(room, std::span(stack).subspan(first));
+        stack.resize(first);
+        return room;
     }
 
     Qv::Ptr<Element> takeMembers(Marks const& first)
     {
-        auto element = Qv::makePtr<Element>();
-        moveTail(strings_, first.strings, element->strings_);
-        moveTail(numbers_, first.numbers, element->numbers_);
-        moveTail(bools_, first.bools, element->bools_);
-        moveTail(children_, first.children, element->children_);
+        std::size_t const listBytes = bytesFrom(strings_, first.strings) + bytesFrom(numbers_, first.numbers) +
+                                      bytesFrom(bools_, first.bools) + bytesFrom(children_, first.children);
+        auto* const block = static_cast<std::byte*>(Element::operator new(sizeof(Element) + listBytes));
+        auto* const element = ::new (block) Element;
+        std::byte* room = block + sizeof(Element);
+        room = moveTail(strings_, first.strings, element->strings_, room);
+        room = moveTail(numbers_, first.numbers, element->numbers_, room);
+        room = moveTail(bools_, first.bools, element->bools_, room);
+        moveTail(children_, first.children, element->children_, room);
         return element;
     }
 
-    /// Names that meet in a slot only displace each other, so no choice of names can slow the parser down.
-    String shared(std::string_view name)
+    String storedValue(std::string_view value)
     {
-        if (name.empty())
+        if (value == Element::kNullText)
             return {};
-        String& slot = recentNames_[std::hash<std::string_view>()(name) % kNameSlots];
-        if (slot.view() != name)
-            slot = String(name);
-        return slot;
+        return value.size() <= kLongestSharedValue ? recentValues_.share(value) : String(value);
     }
 
-    Element::List<String> strings_;
-    Element::List<double> numbers_;
-    Element::List<bool> bools_;
-    Element::List<Qv::Ptr<Element>> children_;
+    Stack<String> strings_;
+    Stack<double> numbers_;
+    Stack<bool> bools_;
+    Stack<Qv::Ptr<Element>> children_;
     std::vector<OpenElement> open_;
-    std::array<String, kNameSlots> recentNames_;
+    RecentStrings recentNames_;
+    RecentStrings recentValues_;
 };
 
 }  // namespace JSON::detail
