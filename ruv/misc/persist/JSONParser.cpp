@@ -116,7 +116,9 @@ private:
         case ' ':
         case '\t':
         case '\n':
-        case '\r': skipWhiteSpace(); return true;
+        case '\r':
+            skipWhiteSpace();
+            return true;
         case '"':
             readString();
             return true;
@@ -135,7 +137,8 @@ private:
     void skipWhiteSpace()
     {
         rest_.remove_prefix(1);
-        while (skip("    ")) {}
+        while (skip("    ")) {
+        }
     }
 
     bool readPunctuation()

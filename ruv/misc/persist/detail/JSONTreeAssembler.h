@@ -45,7 +45,8 @@ public:
 
     void open(std::string_view name)
     {
-        open_.push_back({recentNames_.share(name), {strings_.size(), numbers_.size(), bools_.size(), children_.size()}});
+        open_.push_back(
+            {recentNames_.share(name), {strings_.size(), numbers_.size(), bools_.size(), children_.size()}});
     }
 
     /// An element is open.
