@@ -1,5 +1,7 @@
 #include "ruv/misc/diagnostics/ExitTime.h"
 
+#include "ruv/misc/tasks/CalendarTime.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -36,13 +38,9 @@ std::array<char, 40> durationText(int seconds)
 }
 
 /// The form of `asctime`, with a space for its line feed.
-std::array<char, 26> localTimeText()
+auto timeNowText()
 {
-    std::time_t const now = std::time(nullptr);
-    std::tm local;
-    std::array<char, 26> text;
-    if (!localtime_r(&now, &local) || !asctime_r(&local, text.data()))
-        return {};
+    auto text = localTimeText(std::time(nullptr));
     std::ranges::replace(text, '\n', ' ');
     return text;
 }
@@ -63,6 +61,5 @@ void getExitTimeStr(char* out)
 
 void getExitTimeStr(char* out, int seconds)
 {
-    std::snprintf(out, kExitTimeSize, "Time: %s (Session : %s)\n", localTimeText().data(),
-                  durationText(seconds).data());
+    std::snprintf(out, kExitTimeSize, "Time: %s (Session : %s)\n", timeNowText().data(), durationText(seconds).data());
 }

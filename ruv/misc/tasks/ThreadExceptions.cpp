@@ -1,0 +1,59 @@
+#include "ruv/misc/tasks/ThreadExceptions.h"
+
+#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/diagnostics/Log.h"
+#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/tasks/detail/ProcessTable.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iThreadManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void logException(iThread::Exception const& exception, std::optional<WispenString<char>> const& coProcessName)
+{
+    if (coProcessName)
+        LogBoth("\n\n***************** EXCEPTION (%s) *****************\n\n", coProcessName->c_str());
+    else
+        LogBoth("\n\n***************** EXCEPTION *****************\n\n");
+    for (WispenString<char> const& line : exception.callStack)
+        Log("%s\n", line.c_str());
+    std::fflush(stdout);
+    Log("------------------------------------------\n");
+}
+
+}  // namespace
+
+int threadExceptionHandler(iThread::Exception const& exception)
+{
+    if (int const earlier = countException())
+        return earlier;
+
+    logException(exception, ProcessTable::instance().stopThrower(exception));
+    if (exception.action == iThread::Exception::eAction::shutDownAndExit)
+        postExceptionShutdown();
+    else if (exception.action == iThread::Exception::eAction::exitAtOnce)
+        std::exit(EXIT_FAILURE);
+    return static_cast<int>(exception.action);
+}
+
+int protectedExecute(iThread::Function function, void* argument)
+{
+    OS().threads().protectedExecute(function, argument, threadExceptionHandler);
+    return 0;
+}
+
+void remote_exception_fn()
+{
+    countException();
+    ruv_splat("Remotely raised exception");
+}
+
+void crash()
+{
+    int volatile* volatile nowhere = nullptr;  // Volatile twice, or the compiler would drop the write.
+    *nowhere = 0;
+    __builtin_trap();
+}

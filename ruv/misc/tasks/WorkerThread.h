@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ruv/misc/tasks/BasicThread.h"
+
+#include <functional>
+#include <memory>
+
+namespace Qv {
+
+/// A thread that sleeps until it is handed a job. Borrow one through `WorkerThreadPool`. Thread-safe.
+class WorkerThread final : public BasicThread {
+public:
+    using Job = std::function<void()>;
+
+    WorkerThread();
+
+    /// Waits for a running job, so that job must not be the one to destroy its worker.
+    ~WorkerThread() override;
+
+    /// Has a copy of `job` run once, after any job that is running, and in place of any that hasn't started. `name` is
+    /// not used: the thread stays "WorkerThread". A job that throws terminates the process.
+    void begin(Job const& job, char const* name, iThread::ePriority priority);
+
+    /// Lets go of the job, without waiting: one that is running finishes, and one that hasn't started never runs.
+    void end();
+
+private:
+    void threadFn() override;
+    void replaceJob(std::shared_ptr<Job> job);
+    std::shared_ptr<Job> takeUnstartedJob();
+
+    Ptr<iThreadEvent> const jobEvent_;
+    CriticalSection jobLock_;
+    std::shared_ptr<Job> job_;  // Shared with the thread while it runs.
+    bool jobStarted_ = false;
+    std::atomic<bool> stopping_ = false;
+};
+
+}  // namespace Qv
