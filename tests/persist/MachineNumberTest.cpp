@@ -1,0 +1,100 @@
+#include "ruv/misc/persist/MachineNumber.h"
+
+#include "ruv/misc/config/RegistryConfig.h"
+#include "ruv/misc/persist/Cookie.h"
+#include "ruv/platform/os/iShell.h"
+#include "ruv/platform/os/iSystemInfo.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/FailingFiles.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Test.h"
+#include "tests/support/WholeFile.h"
+
+using namespace support;
+
+namespace {
+
+class SystemWithRegistry : public iSystemInfo {
+public:
+    unsigned processorCount() override { return 1; }
+    MemoryInfo memoryInfo() override { return {}; }
+    std::vector<MonitorInfo> monitors() override { return {}; }
+    std::vector<VideoAdaptor> videoAdaptors() override { return {}; }
+    WispenString<wchar_t> osVersion() override { return {}; }
+    WispenString<wchar_t> openGLVersion() override { return {}; }
+    WispenString<wchar_t> uiLanguage() override { return {}; }
+
+    WispenString<char> readRegistry(std::string_view key, std::string_view name, std::string_view view) override
+    {
+        bool const wanted =
+            key == R"(HKEY_LOCAL_MACHINE\SOFTWARE\Quorivex\Configuration)" && name == "machine.num" && view == "wow32";
+        return wanted ? "2703" : "";
+    }
+};
+
+class MachineNumber : public testing::Test {
+protected:
+    MachineNumber() { std::filesystem::current_path(scratchFolder()); }
+
+    WispenString<wchar_t> const ownFile =
+        OS().shell().getFolderLocation(iShell::eFolderLocation::localState) + L"Quorivex/machine.num";
+    CapturedLog log;
+};
+
+TEST_F(MachineNumber, IsDrawnOnceAndKeptInAFile)
+{
+    int const number = our_machine_number_get_from_file();
+    EXPECT_TRUE(isValidMachineNum(number));
+    EXPECT_EQ(readFile(ownFile), std::to_string(number) + "\r\n");
+    EXPECT_EQ(our_machine_number_get_from_file(), number);
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(MachineNumber, EachSourceHoldsOverTheLaterOnes)
+{
+    writeFile(ownFile, " 34 is ours");
+    EXPECT_EQ(our_machine_number_get_from_file(), 34);
+
+    writeFile(scratchPath(L"machine.num"), std::string(31, ' ') + "567");
+    EXPECT_EQ(our_machine_number_get_from_file(), 56);
+
+    SystemWithRegistry system;
+    ScopedService const replaced(OS().systemInfo, system);
+    EXPECT_EQ(our_machine_number_get_from_file(), 2703);
+
+    GlobalConfig().setValue("machine.num", 12);
+    EXPECT_EQ(our_machine_number_get_from_file(), 12);
+}
+
+TEST_F(MachineNumber, AnInvalidSettingEndsTheLookupWhichRunsOnce)
+{
+    writeFile(ownFile, "34");
+    GlobalConfig().setValue("machine.num", 647);
+    EXPECT_EQ(Cookie::getLocalMachineNumber(), 1);
+    EXPECT_EQ(log.take(), "invalid machine number (647), resetting to default\n");
+
+    GlobalConfig().setValue("machine.num", 12);
+    EXPECT_EQ(Cookie::getLocalMachineNumber(), 1);
+}
+
+TEST_F(MachineNumber, WarnsOfAFileWithoutAValidNumberAndLeavesItAlone)
+{
+    for (std::string const contents : {"", "none", "0", "-5", "647", "2704"}) {
+        SCOPED_TRACE(contents);
+        writeFile(ownFile, contents);
+        EXPECT_EQ(our_machine_number_get_from_file(), 0);
+        std::string const logged = log.take();
+        EXPECT_NE(logged.find("!! WARNING !!  Cannot find valid Machine Number."), logged.npos);
+        EXPECT_TRUE(logged.ends_with("*\n\ninvalid machine number (0), resetting to default\n"));
+        EXPECT_EQ(readFile(ownFile), contents);
+    }
+}
+
+TEST_F(MachineNumber, IsOneWhenNoFileOpens)
+{
+    FailingFiles files;
+    files.failAll(FileOperation::open);
+    EXPECT_EQ(Cookie::getLocalMachineNumber(), 1);
+}
+
+}  // namespace
