@@ -1,7 +1,9 @@
 #include "ruv/misc/diagnostics/Splat.h"
 
+#include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/diagnostics/DebugText.h"
 #include "ruv/misc/diagnostics/ExitTime.h"
+#include "ruv/misc/diagnostics/Stacktrace.h"
 #include "ruv/misc/tasks/ExceptionCount.h"
 #include "ruv/platform/base/SplatCallbacks.h"
 
@@ -49,3 +51,13 @@ void ruv_splat(char const* message)
     std::fflush(stdout);
     std::abort();
 }
+
+void qa_splat(char const* message, int)
+{
+    if (GlobalConfig().getValue("QA Splat", false))
+        ruv_splat(message);
+    else
+        logStacktrace(message);
+}
+
+void pollForSplatInMainThreadContext() {}

@@ -1,9 +1,17 @@
 #include "ruv/misc/tasks/ServiceLock.h"
 
+#include "ruv/misc/config/ConfigLookups.h"
 #include "ruv/platform/base/CriticalSection.h"
 #include "ruv/platform/base/NoDestructor.h"
 
+#include <atomic>
+
 namespace {
+
+constexpr int kNoPin = -1;
+constexpr int kAlreadyInitialised = 1;
+
+constinit std::atomic<bool> initialised = false;
 
 CriticalSection& serviceLock()
 {
@@ -12,6 +20,11 @@ CriticalSection& serviceLock()
 }
 
 }  // namespace
+
+int service_init()
+{
+    return initialised.exchange(true) ? kAlreadyInitialised : config_int("disable_pin", kNoPin);
+}
 
 void service_disable()
 {

@@ -35,7 +35,7 @@ void WorkerThread::end()
 
 void WorkerThread::threadFn()
 {
-    for (jobEvent_->wait(kWaitForever); isRunning() && !stopping_; jobEvent_->wait(kWaitForever)) {
+    for (jobEvent_->wait(kWaitForever); !stopping_; jobEvent_->wait(kWaitForever)) {
         if (auto const job = takeUnstartedJob())
             (*job)();
     }
