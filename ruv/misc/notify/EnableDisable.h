@@ -1,0 +1,19 @@
+#pragma once
+
+/// A switch whose `disable` calls nest: it is on again after as many `enable` calls. One thread at a time.
+class EnableDisable {
+public:
+    void disable() noexcept { ++disableCount_; }
+
+    /// Does nothing while enabled.
+    void enable() noexcept
+    {
+        if (!enabled())
+            --disableCount_;
+    }
+
+    bool enabled() const noexcept { return disableCount_ <= 0; }
+
+private:
+    int disableCount_ = 0;
+};
