@@ -1,9 +1,15 @@
 #include "ruv/misc/diagnostics/Splat.h"
 
+#include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/diagnostics/ExitTime.h"
 #include "ruv/misc/diagnostics/Log.h"
+#include "ruv/misc/diagnostics/ShowError.h"
 #include "ruv/misc/tasks/ExceptionCount.h"
 #include "ruv/platform/base/SplatCallbacks.h"
+#include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/iFileManager.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/ChildOutput.h"
 #include "tests/support/Test.h"
 
 #include <gmock/gmock.h>
@@ -12,12 +18,9 @@
 
 namespace {
 
-/// Death tests see only standard error, so this sends standard output there, buffered as in a log file.
 void splatWith(std::function<void(char const*)> callback)
 {
-    std::fflush(stdout);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    support::showLogToDeathTest();
     addSplatCallback(std::move(callback));
     Log("last line\n");
     ruv_splat("100%s broken");
@@ -55,6 +58,30 @@ TEST(SplatDeathTest, ReturnsSilentlyOnceAnExceptionIsBeingHandled)
         std::exit(0);
     };
     EXPECT_EXIT(splatDuringException(), testing::ExitedWithCode(0), "^last line\n$");
+}
+
+TEST(SplatDeathTest, AQaSplatOnlyLogsTheStackUnlessItIsSwitchedOn)
+{
+    {
+        support::CapturedLog log;
+        qa_splat("odd", 0);
+        EXPECT_THAT(log.take(), testing::MatchesRegex("---- odd -------\n(.+\n)+-{23}\n"));
+    }
+    auto const switchOnAndSplat = [] {
+        support::showLogToDeathTest();
+        GlobalConfig().setValue("QA Splat", true);
+        qa_splat("odd", 0);
+    };
+    EXPECT_EXIT(switchOnAndSplat(), testing::KilledBySignal(SIGABRT), "RUV_SPLAT: odd\n");
+}
+
+TEST(ShowError, ShowsABoxUnderTheProductsNameOnlyWhenAsked)
+{
+    testing::internal::CaptureStderr();
+    showError("hidden", false);
+    showError("disk full", true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string(toUTF8(OS().files().getProductName()).view()) + ": disk full\n");
 }
 
 TEST(ExitTime, NamesTheLengthOfTheRun)

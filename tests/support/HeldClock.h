@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ruv/platform/os/OS.h"
-#include "ruv/platform/os/iThreadManager.h"
+#include "tests/support/ForwardingThreads.h"
 
 #include <atomic>
 #include <cmath>
@@ -9,49 +8,13 @@
 namespace support {
 
 /// While it lives, `msecsNow()` moves only by `advance`. Sleeps and time-outs still take real time.
-class HeldClock final : public iThreadManager {
+class HeldClock final : public ForwardingThreads {
 public:
     void advance(double milliseconds) { now_ += milliseconds; }
     double msecsNow() override { return now_; }
 
-    Qv::Ptr<iCriticalSection> createCriticalSection() override { return real_.createCriticalSection(); }
-    Qv::Ptr<iMutex> createMutex() override { return real_.createMutex(); }
-    Qv::Ptr<iThread> createThread(iThread::Request const& request) override { return real_.createThread(request); }
-    Qv::ThreadId currentThreadId() override { return real_.currentThreadId(); }
-    void endCurrentThread() override { real_.endCurrentThread(); }
-    Qv::Ptr<iObject> threadObject(std::string_view name) override { return real_.threadObject(name); }
-    void sleep(std::uint32_t milliseconds) override { real_.sleep(milliseconds); }
-
-    Qv::Ptr<iSemaphore> createSemaphore(std::uint32_t initialCount, std::uint32_t maximum) override
-    {
-        return real_.createSemaphore(initialCount, maximum);
-    }
-
-    Qv::Ptr<iThreadEvent> createEvent(iThreadEvent::eReset reset, iThreadEvent::eState initial,
-                                      std::string_view name) override
-    {
-        return real_.createEvent(reset, initial, name);
-    }
-
-    WaitOutcome waitForAny(std::span<Qv::Ptr<iThreadEvent> const> events, std::uint32_t timeoutMs) override
-    {
-        return real_.waitForAny(events, timeoutMs);
-    }
-
-    void protectedExecute(iThread::Function function, void* argument, iThread::ExceptionHandler handler) override
-    {
-        real_.protectedExecute(function, argument, handler);
-    }
-
-    void setThreadObject(std::string_view name, Qv::Ptr<iObject> object) override
-    {
-        real_.setThreadObject(name, std::move(object));
-    }
-
 private:
-    iThreadManager& real_ = OS().threads();
-    std::atomic<double> now_ = std::floor(real_.msecsNow());  // Whole, so that differences are exact.
-    ScopedService<iThreadManager, Qv::Platform::nativeThreadManager> const installed_{OS().threads, *this};
+    std::atomic<double> now_ = std::floor(ForwardingThreads::msecsNow());  // Whole, so that differences are exact.
 };
 
 }  // namespace support

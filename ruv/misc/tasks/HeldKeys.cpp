@@ -1,5 +1,6 @@
 #include "ruv/misc/tasks/HeldKeys.h"
 
+#include "ruv/misc/commands/ComplexKeyboardEvent.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iUserInterface.h"
 
@@ -22,9 +23,9 @@ bool g_esc_or_space_pressed()
 
 std::uint32_t getKeyboardModifiers()
 {
-    using namespace KeyModifier;
+    using namespace KeyCode;
     std::uint32_t held = 0;
-    for (std::uint32_t const modifier : {kCtrl, kShift, kAlt, kCommand}) {
+    for (std::uint32_t const modifier : {kCtrl, kShift, kAlt, kFourthModifier}) {
         if (OS().ui().isKeyDown(modifier))
             held |= modifier;
     }

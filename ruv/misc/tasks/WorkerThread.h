@@ -14,7 +14,7 @@ public:
 
     WorkerThread();
 
-    /// Waits for a running job, so that job must not be the one to destroy its worker.
+    /// Waits for a running job, unless that job is the caller: then the thread ends when the job returns.
     ~WorkerThread() override;
 
     /// Has a copy of `job` run once, after any job that is running, and in place of any that hasn't started. `name` is
@@ -25,15 +25,11 @@ public:
     void end();
 
 private:
-    void threadFn() override;
-    void replaceJob(std::shared_ptr<Job> job);
-    std::shared_ptr<Job> takeUnstartedJob();
+    class Mailbox;
 
-    Ptr<iThreadEvent> const jobEvent_;
-    CriticalSection jobLock_;
-    std::shared_ptr<Job> job_;  // Shared with the thread while it runs.
-    bool jobStarted_ = false;
-    std::atomic<bool> stopping_ = false;
+    void threadFn() override;
+
+    std::shared_ptr<Mailbox> const mailbox_;  // The thread holds it too, so that a job may outlive its worker.
 };
 
 }  // namespace Qv

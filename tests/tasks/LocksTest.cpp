@@ -1,0 +1,196 @@
+#include "ruv/misc/config/RegistryConfig.h"
+#include "ruv/misc/tasks/Lock.h"
+#include "ruv/misc/tasks/RWLock.h"
+#include "ruv/misc/tasks/ServiceLock.h"
+#include "ruv/misc/tasks/SharedMutex.h"
+#include "tests/support/Blocking.h"
+#include "tests/support/Test.h"
+
+#include <latch>
+
+namespace {
+
+using ePrioritisation = RWLock::ePrioritisation;
+constexpr bool kTry = true;
+
+/// Readers and writers race; the value is unguarded but for the lock.
+template <class Lock>
+void expectWritersToBeAlone(Lock& lock)
+{
+    constexpr int kThreads = 6;
+    constexpr int kWritesEach = 200;
+    int value = 0;
+    auto const work = [&] {
+        for (int i = 0; i < kWritesEach; ++i) {
+            {
+                ScopedWriter const writing(lock);
+                ++value;
+                std::this_thread::yield();
+                ++value;
+            }
+            ScopedReader const reading(lock);
+            EXPECT_EQ(value % 2, 0);
+        }
+    };
+    std::vector<std::jthread> threads(kThreads);
+    for (std::jthread& thread : threads)
+        thread = std::jthread(work);
+    threads.clear();
+    EXPECT_EQ(value, 2 * kThreads * kWritesEach);
+}
+
+TEST(RWLock, KeepsWritersAloneWhoeverHasPrecedence)
+{
+    for (auto const prioritisation : {ePrioritisation::readers, ePrioritisation::writers, ePrioritisation::neither}) {
+        RWLock lock(prioritisation, 4, 1);
+        expectWritersToBeAlone(lock);
+    }
+}
+
+TEST(RWLock, AFailedTryGivesItsSlotBack)
+{
+    RWLock lock(ePrioritisation::writers, 2, 1);
+    ASSERT_TRUE(lock.enterAsWriter(kTry));
+    EXPECT_FALSE(lock.enterAsReader(kTry));
+    EXPECT_FALSE(lock.enterAsWriter(kTry));
+    lock.leaveAsWriter();
+
+    EXPECT_TRUE(lock.enterAsReader(kTry));
+    EXPECT_TRUE(lock.enterAsReader(kTry));
+    EXPECT_FALSE(lock.enterAsReader(kTry));
+    EXPECT_FALSE(lock.enterAsWriter(kTry));
+    lock.leaveAsReader();
+    lock.leaveAsReader();
+    EXPECT_TRUE(lock.enterAsWriter(kTry));
+}
+
+TEST(RWLock, OnlyTheWaitingOfTheSideWithPrecedenceKeepsNewcomersOut)
+{
+    for (auto const prioritisation : {ePrioritisation::readers, ePrioritisation::writers, ePrioritisation::neither}) {
+        SCOPED_TRACE(static_cast<int>(prioritisation));
+        RWLock lock(prioritisation, 2, 2);
+
+        lock.enterAsReader();
+        std::thread writer = support::startBlocked([&] { ScopedWriter const writing(lock); });
+        bool const secondReader = lock.enterAsReader(kTry);
+        EXPECT_EQ(secondReader, prioritisation != ePrioritisation::writers);
+        for (int holds = 1 + secondReader; holds > 0; --holds)
+            lock.leaveAsReader();
+        writer.join();
+
+        lock.enterAsWriter();
+        std::thread reader = support::startBlocked([&] { ScopedReader const reading(lock); });
+        bool const secondWriter = lock.enterAsWriter(kTry);
+        EXPECT_EQ(secondWriter, prioritisation != ePrioritisation::readers);
+        for (int holds = 1 + secondWriter; holds > 0; --holds)
+            lock.leaveAsWriter();
+        reader.join();
+    }
+}
+
+TEST(RWLock, AllWaitingReadersEnterBeforeTheNextWriter)
+{
+    RWLock lock(ePrioritisation::writers, 100, 1);
+    std::latch allInside(3);
+    lock.enterAsWriter();
+    std::thread readers[3];
+    for (std::thread& reader : readers) {
+        reader = support::startBlocked([&] {
+            ScopedReader const reading(lock);
+            allInside.arrive_and_wait();
+        });
+    }
+    lock.leaveAsWriter();
+
+    ScopedWriter const writing(lock);
+    EXPECT_TRUE(allInside.try_wait());
+    for (std::thread& reader : readers)
+        reader.join();
+}
+
+TEST(SharedMutex, KeepsWritersAlone)
+{
+    SharedMutex mutex;
+    expectWritersToBeAlone(mutex);
+}
+
+TEST(SharedMutex, EachLevelOfWritingGivesBackTheReadsThatItSetAside)
+{
+    Qv::ThreadId const self = Qv::currentThreadId();
+    SharedMutex mutex;
+    EXPECT_FALSE(mutex.leaveAsReader());
+    mutex.enterAsReader();
+    mutex.enterAsReader();
+    {
+        ScopedWriter const outer(mutex);
+        EXPECT_FALSE(mutex.isReader(self));
+        mutex.enterAsReader();
+        {
+            ScopedWriter const inner(mutex);
+            EXPECT_FALSE(mutex.isReader(self));
+        }
+        EXPECT_TRUE(mutex.leaveAsReader());
+        EXPECT_FALSE(mutex.leaveAsReader());
+    }
+
+    std::atomic<bool> written = false;
+    std::thread writer = support::startBlocked([&] {
+        ScopedWriter const writing(mutex);
+        written = true;
+    });
+    mutex.enterAsReader();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(mutex.removeReaders(self), 3);
+    writer.join();
+}
+
+TEST(SharedMutex, OutlivesItsLastReader)
+{
+    auto* const mutex = new SharedMutex;
+    std::atomic<bool> destroyed = false;
+    mutex->enterAsReader();
+    std::thread owner = support::startBlocked([&] {
+        delete mutex;
+        destroyed = true;
+    });
+    ASSERT_FALSE(destroyed);
+    EXPECT_TRUE(mutex->leaveAsReader());
+    owner.join();
+}
+
+TEST(Lock, IsRecursiveExcludesOthersAndMayDieHeld)
+{
+    Qv::Lock lock("Marker");
+    lock.useCount = 3;
+    lock.init();
+    EXPECT_EQ(lock.useCount, 0);
+    EXPECT_TRUE(lock.lock() && lock.lock());
+
+    std::atomic<bool> entered = false;
+    std::thread other = support::startBlocked([&] { entered = lock.lock() && lock.unlock(); });
+    EXPECT_TRUE(lock.unlock());
+    EXPECT_FALSE(entered);
+    lock.unlock();
+    other.join();
+    EXPECT_TRUE(entered);
+    EXPECT_FALSE(lock.isHeld());
+
+    lock.lock();
+    EXPECT_TRUE(lock.isHeld());
+}
+
+TEST(ServiceLock, KnowsItsHolderAndReadsItsSettingOnce)
+{
+    GlobalConfig().setValue("disable_pin", 7);
+    EXPECT_EQ(service_init(), 7);
+    EXPECT_EQ(service_init(), 1);
+
+    service_disable();
+    service_disable();
+    service_enable();
+    EXPECT_EQ(who_owns_service_lock(), Qv::currentThreadId());
+    service_enable();
+    EXPECT_EQ(who_owns_service_lock(), CriticalSection::kNoOwner);
+}
+
+}  // namespace
