@@ -42,12 +42,12 @@ struct NumberedKeys {
 };
 
 constexpr NamedKey kKeyboardKeys[] = {
-    {0x03, ResId{11090}},  // Break
-    {0x08, ResId{11089}},  // Backspace
-    {0x09, ResId{11147}},  // Tab
-    {0x0D, ResId{11136}},  // Enter
-    {0x1B, ResId{11137}},  // Escape
-    {0x20, ResId{11146}},  // Space
+    {0x03, ResId{11090}},                       // Break
+    {0x08, ResId{11089}},                       // Backspace
+    {0x09, ResId{11147}},                       // Tab
+    {0x0D, ResId{11136}},                       // Enter
+    {0x1B, ResId{11137}},                       // Escape
+    {0x20, ResId{11146}},                       // Space
     {KeyCode::kExtended | 0x47, ResId{11139}},  // Home
     {KeyCode::kExtended | 0x48, ResId{11149}},  // Up
     {KeyCode::kExtended | 0x49, ResId{11143}},  // Page up
@@ -73,15 +73,15 @@ constexpr NumberedKeys kFunctionKeys[] = {
 };
 
 constexpr NamedKey kConsoleButtons[] = {
-    {1, ResId{11094}},  // Delete
-    {2, ResId{11097}},  // Insert
-    {3, ResId{11102}},  // Mark
-    {4, ResId{11106}},  // Remove
-    {5, ResId{11093}},  // Cue
-    {6, ResId{11112}},  // Replace
-    {7, ResId{11114}},  // Jump forward
-    {8, ResId{11100}},  // Jump back
-    {9, ResId{11122}},  // Swap
+    {1, ResId{11094}},   // Delete
+    {2, ResId{11097}},   // Insert
+    {3, ResId{11102}},   // Mark
+    {4, ResId{11106}},   // Remove
+    {5, ResId{11093}},   // Cue
+    {6, ResId{11112}},   // Replace
+    {7, ResId{11114}},   // Jump forward
+    {8, ResId{11100}},   // Jump back
+    {9, ResId{11122}},   // Swap
     {10, ResId{11130}},  // Unmark
     {11, ResId{11109}},  // Play
     {12, ResId{11121}},  // Stop

@@ -29,8 +29,8 @@ public:
 
         bool operator==(Token const&) const = default;
 
-        unsigned start = 0;  ///< Of the opening delimiter.
-        unsigned end = 0;  ///< Of the closing delimiter.
+        unsigned start = 0;   ///< Of the opening delimiter.
+        unsigned end = 0;     ///< Of the closing delimiter.
         bool quoted = false;  ///< Stored between quotation marks, which aren't shown.
     };
 
