@@ -8,7 +8,7 @@
 class iStatusWindow : public virtual iObject {
 public:
     /// Told, on the writer's thread, after each batch of changes to the contents.
-    class iChangeListener : public iVirtual {
+    class iChangeListener : public virtual iVirtual {
     public:
         virtual void contentsChanged() = 0;
     };
