@@ -1,0 +1,119 @@
+#include "ruv/misc/files/ArchiveWriter.h"
+
+#include "ruv/misc/files/PathFunctions.h"
+#include "ruv/platform/base/PrivateLocale.h"
+#include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/NativePath.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iFileManager.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <array>
+
+namespace QvDataCompression {
+namespace {
+
+using Path = WispenString<wchar_t>;
+
+constexpr unsigned kPieceSize = 8192;
+constexpr mode_t kEntryPermissions = 0644;
+
+detail::ArchiveHandle createZip(std::string const& path)
+{
+    if (path.empty())  // To libarchive, that is the standard output.
+        return nullptr;
+    detail::ArchiveHandle zip(archive_write_new());
+    if (!zip || archive_write_set_format_zip(zip.get()) != ARCHIVE_OK ||
+        archive_write_open_filename(zip.get(), path.c_str()) != ARCHIVE_OK)
+        return nullptr;
+    return zip;
+}
+
+bool writeHeader(archive* zip, Path const& name, std::uint64_t size)
+{
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> const entry(archive_entry_new(), archive_entry_free);
+    if (!entry)
+        return false;
+    archive_entry_set_pathname(entry.get(), toUTF8(name).c_str());
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), kEntryPermissions);
+    return archive_write_header(zip, entry.get()) == ARCHIVE_OK;
+}
+
+bool writeContents(archive* zip, iFile& file, std::uint64_t size)
+{
+    std::array<char, kPieceSize> piece;
+    for (std::uint64_t left = size; left > 0;) {
+        unsigned const count = file.read(piece.data(), std::min<std::uint64_t>(left, kPieceSize));
+        if (count == 0 || archive_write_data(zip, piece.data(), count) != count)
+            return false;
+        left -= count;
+    }
+    return true;
+}
+
+bool writeEntry(archive* zip, Path const& name, iFile& file)
+{
+    Qv::ScopedPrivateLocale const utf8Names;
+    std::uint64_t const size = file.getSize();
+    return writeHeader(zip, name, size) && writeContents(zip, file, size) &&
+           archive_write_finish_entry(zip) == ARCHIVE_OK;
+}
+
+}  // namespace
+
+ArchiveWriter::ArchiveWriter(Path const& path)
+{
+    init(path);
+}
+
+ArchiveWriter::ArchiveWriter(Path const& folder, Path const& name) : ArchiveWriter(joinPaths(folder, name)) {}
+
+ArchiveWriter::~ArchiveWriter()
+{
+    close();
+}
+
+void ArchiveWriter::init(Path const& path)
+{
+    close();
+    Qv::ScopedPrivateLocale const utf8Names;
+    archive_ = createZip(toNativePath(path));
+    intact_ = archive_ != nullptr;
+    packedFiles_.clear();
+}
+
+bool ArchiveWriter::write(Path const& path)
+{
+    if (!archive_)
+        return false;
+    auto const file = OS().files().openFile(path, iFile::readAccess, iFile::eOpenBehaviour::openExisting,
+                                            iFile::eShareMode::read, iFile::kNoFlags);
+    if (!file)
+        return true;
+    if (!writeEntry(archive_.get(), stripPath(path), *file)) {
+        intact_ = false;
+        return false;
+    }
+    packedFiles_.push_back(path);
+    return true;
+}
+
+bool ArchiveWriter::write(std::vector<Path> const& paths)
+{
+    return archive_ && std::ranges::all_of(paths, [this](Path const& path) { return write(path); });
+}
+
+bool ArchiveWriter::close()
+{
+    if (archive_ && archive_write_close(archive_.get()) != ARCHIVE_OK)
+        intact_ = false;
+    archive_.reset();
+    return intact_;
+}
+
+}  // namespace QvDataCompression

@@ -1,0 +1,183 @@
+#include "ruv/misc/files/ArchiveReader.h"
+#include "ruv/misc/files/ArchiveWriter.h"
+
+#include "tests/support/CapturedLog.h"
+#include "tests/support/FailingFiles.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Test.h"
+#include "tests/support/WholeFile.h"
+
+#include <cstdlib>
+#include <random>
+
+#include <sys/stat.h>
+
+namespace {
+
+using QvDataCompression::ArchiveReader;
+using QvDataCompression::ArchiveWriter;
+using support::readFile;
+using support::scratchFolder;
+using support::scratchPath;
+using support::writeFile;
+using Path = WispenString<wchar_t>;
+
+std::string noise(std::size_t size)
+{
+    std::minstd_rand random;
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() >> 8);
+    return bytes;
+}
+
+struct Entry {
+    std::string name;
+    std::string contents = "x";
+    unsigned mode = S_IFREG | 0644;
+    std::uint32_t crc = 0x8CDC1683;  // Of "x".
+};
+
+Entry linkUpwards(std::string name)
+{
+    return {std::move(name), "..", S_IFLNK | 0777, 0x9608161C};
+}
+
+std::string littleEndian(std::uint64_t value, std::size_t width)
+{
+    return {reinterpret_cast<char const*>(&value), width};
+}
+
+/// An archive of stored entries from 2001-01-01, put together by hand.
+Path zipOf(std::vector<Entry> const& entries)
+{
+    std::string body;
+    std::string directory;
+    for (Entry const& entry : entries) {
+        std::string const size = littleEndian(entry.contents.size(), 4);
+        std::string const common = littleEndian(10, 8) + littleEndian(0x2A21, 2) + littleEndian(entry.crc, 4) + size +
+                                   size + littleEndian(entry.name.size(), 4);
+        directory += "PK\1\2\12\3" + common + littleEndian(0, 8) + littleEndian(entry.mode, 2) +
+                     littleEndian(body.size(), 4) + entry.name;
+        body += "PK\3\4" + common + entry.name + entry.contents;
+    }
+    std::string const count = littleEndian(entries.size(), 2);
+    return writeFile(scratchPath(L"in.zip"), body + directory + "PK\5\6" + littleEndian(0, 4) + count + count +
+                                                 littleEndian(directory.size(), 4) + littleEndian(body.size(), 6));
+}
+
+TEST(ArchiveWriter, PacksWhatItCanOpenUnderFlatNames)
+{
+    std::string const large = noise(100'000);
+    Path const first = writeFile(scratchPath(L"logs/large.log"), large);
+    Path const second = writeFile(scratchPath(L"logs/deep/\u00E9\u65E5.log"), "text");
+    Path const third = writeFile(scratchPath(L"empty"), "");
+    {
+        ArchiveWriter zip(scratchPath(), L"\u00FC.zip");
+        EXPECT_TRUE(zip.write(std::vector{first, scratchPath(L"missing"), second, third}));
+        EXPECT_EQ(zip.packedFiles(), (std::vector{first, second, third}));
+    }
+    EXPECT_EQ(std::system(("unzip -tqq '" + scratchFolder().string() + "'/*.zip").c_str()), 0);
+
+    ASSERT_TRUE(ArchiveReader::read(scratchPath(L"\u00FC.zip"), scratchPath(L"new/out")));
+    EXPECT_EQ(readFile(scratchPath(L"new/out/large.log")), large);
+    EXPECT_EQ(readFile(scratchPath(L"new/out/\u00E9\u65E5.log")), "text");
+    EXPECT_EQ(readFile(scratchPath(L"new/out/empty")), "");
+}
+
+TEST(ArchiveWriter, TakesNothingUnlessItIsOpen)
+{
+    Path const file = writeFile(scratchPath(L"a"), "a");
+    for (Path const& path : {Path(), scratchPath(L"missing/a.zip")}) {
+        ArchiveWriter zip(path);
+        EXPECT_FALSE(zip.write(file));
+        EXPECT_FALSE(zip.close());
+
+        zip.init(scratchPath(L"a.zip"));
+        EXPECT_TRUE(zip.write(file));
+        EXPECT_TRUE(zip.close());
+        EXPECT_FALSE(zip.write(file));
+        EXPECT_TRUE(zip.close());
+    }
+}
+
+TEST(ArchiveWriter, ReportsAFullDisk)
+{
+    ArchiveWriter small(L"/dev/full");
+    EXPECT_TRUE(small.write(writeFile(scratchPath(L"small"), "still buffered")));
+    EXPECT_FALSE(small.close());
+
+    ArchiveWriter large(L"/dev/full");
+    EXPECT_FALSE(large.write(writeFile(scratchPath(L"large"), noise(300'000))));
+    EXPECT_FALSE(large.close());
+    EXPECT_TRUE(large.packedFiles().empty());
+}
+
+TEST(ArchiveWriter, StopsAtAFileThatCannotBeReadToItsEnd)
+{
+    Path const file = writeFile(scratchPath(L"a"), noise(20'000));
+    support::FailingFiles files;
+    files.failNth(2, support::FileOperation::read);
+    ArchiveWriter zip(scratchPath(L"a.zip"));
+    EXPECT_FALSE(zip.write(std::vector{file, file}));
+    EXPECT_FALSE(zip.close());
+    EXPECT_TRUE(zip.packedFiles().empty());
+}
+
+TEST(ArchiveReader, RestoresFoldersAndTimesBelowAFolderReachedByALink)
+{
+    std::filesystem::create_directories(scratchFolder() / "real/sub");
+    std::filesystem::create_directory_symlink("real", scratchFolder() / "link");
+    Path const zip = zipOf({{"./", "", S_IFDIR | 0755, 0}, {"d/", "", S_IFDIR | 0755, 0}, {"d/e/f"}});
+    ASSERT_TRUE(ArchiveReader::read(zip, scratchPath(L"link/sub/..")));
+    EXPECT_EQ(readFile(scratchPath(L"real/d/e/f")), "x");
+
+    struct stat status {};
+    ASSERT_EQ(stat((scratchFolder() / "real/d/e/f").c_str(), &status), 0);
+    EXPECT_NEAR(status.st_mtime, 978'307'200, 24 * 3600);  // Zip times are local.
+}
+
+TEST(ArchiveReader, RefusesWhatWouldLeaveTheFolderAndCarriesOn)
+{
+    for (std::vector<Entry> entries : std::vector<std::vector<Entry>>{
+             {{"../evil"}}, {{"a/../../evil"}}, {linkUpwards("up"), {"up/evil"}}, {linkUpwards(".")}, {{"/."}}}) {
+        SCOPED_TRACE(entries.front().name);
+        entries.push_back({"good"});
+        support::CapturedLog log;
+        EXPECT_FALSE(ArchiveReader::read(zipOf(entries), scratchPath(L"out")));
+        EXPECT_TRUE(log.text().starts_with("Failed to write archive header: ")) << log.text();
+        EXPECT_EQ(readFile(scratchPath(L"out/good")), "x");
+        EXPECT_FALSE(std::filesystem::exists(scratchFolder() / "evil"));
+        std::filesystem::remove_all(scratchFolder() / "out");
+    }
+}
+
+TEST(ArchiveReader, PutsAnAbsoluteNameBelowTheCurrentFolder)
+{
+    auto const target = scratchFolder() / "evil";
+    auto const previous = std::filesystem::current_path();
+    std::filesystem::current_path(support::homeFolder());
+    EXPECT_TRUE(ArchiveReader::read(zipOf({{target.string()}}), L""));
+    EXPECT_TRUE(std::filesystem::exists(target.relative_path()));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    std::filesystem::current_path(previous);
+}
+
+TEST(ArchiveReader, ReportsDamage)
+{
+    Path const out = scratchPath(L"out");
+    EXPECT_FALSE(ArchiveReader::read(zipOf({{"wrongSum", "y"}, {"good"}}), out));
+    EXPECT_EQ(readFile(scratchPath(L"out/good")), "x");
+
+    std::string bytes = readFile(zipOf({{"a"}, {"b"}}));
+    bytes[bytes.rfind("PK\3\4")] = '?';
+    EXPECT_FALSE(ArchiveReader::read(writeFile(scratchPath(L"bad.zip"), bytes), out));
+
+    for (Path const& path : {Path(), scratchPath(L"missing.zip"), writeFile(scratchPath(L"text.zip"), "no zip")}) {
+        support::CapturedLog log;
+        EXPECT_FALSE(ArchiveReader::read(path, out));
+        EXPECT_TRUE(log.text().starts_with("Failed to open archive: '")) << log.text();
+    }
+}
+
+}  // namespace
