@@ -103,11 +103,13 @@ TEST(ArchiveWriter, TakesNothingUnlessItIsOpen)
 
 TEST(ArchiveWriter, ReportsAFullDisk)
 {
-    ArchiveWriter small(L"/dev/full");
+    support::FailingFiles files;
+    files.failAll(support::FileOperation::write);
+    ArchiveWriter small(scratchPath(L"small.zip"));
     EXPECT_TRUE(small.write(writeFile(scratchPath(L"small"), "still buffered")));
     EXPECT_FALSE(small.close());
 
-    ArchiveWriter large(L"/dev/full");
+    ArchiveWriter large(scratchPath(L"large.zip"));
     EXPECT_FALSE(large.write(writeFile(scratchPath(L"large"), noise(300'000))));
     EXPECT_FALSE(large.close());
     EXPECT_TRUE(large.packedFiles().empty());

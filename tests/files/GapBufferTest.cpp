@@ -101,12 +101,23 @@ TEST(GapText, KnowsItsLineAfterAnyOperations)
     text edited(40);
     for (int step = 0; step < 50'000; ++step) {
         switch (random() % 12) {
-        case 0: (edited.*kCases[random() % std::size(kCases)].operation)(); break;
-        case 1: random() % 2 ? edited.del() : edited.rub(); break;
-        case 2: random() % 2 ? edited.flipblock() : edited.noteblock(); break;
-        case 3: edited.findline(random() % 6); break;
-        case 4: random() % 2 ? edited.paste() : void(edited.resize_buf(random() % 80)); break;
-        default: edited.insert("ab .\n\f\xB2\xB3\xFF"[random() % 9]);
+        case 0:
+            (edited.*kCases[random() % std::size(kCases)].operation)();
+            break;
+        case 1:
+            random() % 2 ? edited.del() : edited.rub();
+            break;
+        case 2:
+            random() % 2 ? edited.flipblock() : edited.noteblock();
+            break;
+        case 3:
+            edited.findline(random() % 6);
+            break;
+        case 4:
+            random() % 2 ? edited.paste() : void(edited.resize_buf(random() % 80));
+            break;
+        default:
+            edited.insert("ab .\n\f\xB2\xB3\xFF"[random() % 9]);
         }
         ASSERT_EQ(edited.getline(), lineByCounting(edited)) << step;
     }

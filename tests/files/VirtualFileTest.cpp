@@ -1,6 +1,7 @@
 #include "ruv/misc/files/MemoryFile.h"
 #include "ruv/misc/files/MemoryFileProvider.h"
 
+#include "ruv/misc/config/RegistryConfig.h"
 #include "tests/support/Blocking.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FailingFiles.h"
@@ -8,6 +9,8 @@
 #include "tests/support/StreamBytes.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -68,6 +71,17 @@ TEST(VirtualFile, ReadsAllOrNothing)
     EXPECT_EQ(file.getPosition(), 10u);
     EXPECT_EQ(readAt(file, (std::uint64_t{4} << 32) + 8, 1), "");
     EXPECT_EQ(log.take(), "block still missing!!!\n");
+}
+
+TEST(VirtualFile, GivesUpOnABlockThatNeverComes)
+{
+    GlobalConfig().setValue("showHttpDebug", 1);
+    Download file;
+    file.installBlock(0, block("abcd"));
+    support::CapturedLog log;
+    EXPECT_EQ(readAt(file, 2, 4), "");
+    EXPECT_THAT(log.text(),
+                testing::MatchesRegex("Wait for [0-9]+\\.[0-9]ms, result \\(1\\)\nblock still missing!!!\n"));
 }
 
 class PartialFile : public testing::Test {

@@ -3,7 +3,6 @@
 #include "ruv/misc/files/PathFunctions.h"
 #include "ruv/platform/base/PrivateLocale.h"
 #include "ruv/platform/base/TextEncoding.h"
-#include "ruv/platform/os/NativePath.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
@@ -21,13 +20,23 @@ using Path = WispenString<wchar_t>;
 constexpr unsigned kPieceSize = 8192;
 constexpr mode_t kEntryPermissions = 0644;
 
-detail::ArchiveHandle createZip(std::string const& path)
+/// The output callback, whose context is a `Qv::Ptr<iFile>`. A failure shows only in that it drops the file: told of
+/// one, libarchive would never free its compressor.
+la_ssize_t writeOutput(archive*, void* context, void const* bytes, std::size_t count)
 {
-    if (path.empty())  // To libarchive, that is the standard output.
-        return nullptr;
+    auto& output = *static_cast<Qv::Ptr<iFile>*>(context);
+    if (output && !output->write(bytes, static_cast<unsigned>(count)))
+        output = nullptr;
+    return static_cast<la_ssize_t>(count);
+}
+
+detail::ArchiveHandle createZip(Qv::Ptr<iFile>& output)
+{
+    constexpr int kNoPadding = 1;
     detail::ArchiveHandle zip(archive_write_new());
     if (!zip || archive_write_set_format_zip(zip.get()) != ARCHIVE_OK ||
-        archive_write_open_filename(zip.get(), path.c_str()) != ARCHIVE_OK)
+        archive_write_set_bytes_in_last_block(zip.get(), kNoPadding) != ARCHIVE_OK ||
+        archive_write_open(zip.get(), &output, nullptr, writeOutput, nullptr) != ARCHIVE_OK)
         return nullptr;
     return zip;
 }
@@ -82,7 +91,10 @@ void ArchiveWriter::init(Path const& path)
 {
     close();
     Qv::ScopedPrivateLocale const utf8Names;
-    archive_ = createZip(toNativePath(path));
+    output_ = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
+                                    iFile::eShareMode::none, iFile::kNoFlags);
+    if (output_)
+        archive_ = createZip(output_);
     intact_ = archive_ != nullptr;
     packedFiles_.clear();
 }
@@ -95,7 +107,7 @@ bool ArchiveWriter::write(Path const& path)
                                             iFile::eShareMode::read, iFile::kNoFlags);
     if (!file)
         return true;
-    if (!writeEntry(archive_.get(), stripPath(path), *file)) {
+    if (!writeEntry(archive_.get(), stripPath(path), *file) || !output_) {
         intact_ = false;
         return false;
     }
@@ -110,9 +122,10 @@ bool ArchiveWriter::write(std::vector<Path> const& paths)
 
 bool ArchiveWriter::close()
 {
-    if (archive_ && archive_write_close(archive_.get()) != ARCHIVE_OK)
+    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_))
         intact_ = false;
     archive_.reset();
+    output_ = nullptr;
     return intact_;
 }
 

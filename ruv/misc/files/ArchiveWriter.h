@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/files/detail/ArchiveHandle.h"
+#include "ruv/platform/os/iFile.h"
 
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] std::vector<WispenString<wchar_t>> const& packedFiles() const { return packedFiles_; }
 
 private:
+    Qv::Ptr<iFile> output_;          // Null once a write to it has failed.
     detail::ArchiveHandle archive_;  // Null unless open.
     bool intact_ = false;
     std::vector<WispenString<wchar_t>> packedFiles_;

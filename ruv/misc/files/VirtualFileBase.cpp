@@ -206,7 +206,8 @@ bool VirtualFileBase::writeRecord(iFile& file, RecordNumber record, std::uint64_
         trailer.blockCount = static_cast<std::uint32_t>(blocks_.size());
     }
     std::uint64_t const offset = record * recordSize();
-    return file.writeAt(offset, bytes.data(), blockSize_) && file.writeAt(offset + blockSize_, &trailer, sizeof trailer);
+    return file.writeAt(offset, bytes.data(), blockSize_) &&
+           file.writeAt(offset + blockSize_, &trailer, sizeof trailer);
 }
 
 Qv::Ptr<ByteBufferImpl> VirtualFileBase::readBlock(unsigned index)
