@@ -1,0 +1,228 @@
+#include "ruv/misc/media/FrameRateRelations.h"
+
+#include "ruv/misc/diagnostics/Log.h"
+#include "ruv/misc/media/detail/FrameRateTable.h"
+#include "ruv/platform/base/NoDestructor.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace Qv {
+
+using namespace detail;
+using namespace FrameRateGroups;
+
+namespace {
+
+/// Always divide by this: multiplying by 1000/1001 can differ in the last bit.
+constexpr double k1001Stretch = 1.001;
+
+// How far a divided rate's value lies above that of its base rate.
+constexpr int kStepsToHalf = static_cast<int>(fps24D2) - static_cast<int>(fps24);
+constexpr int kStepsToThird = static_cast<int>(fps24D3) - static_cast<int>(fps24);
+
+constexpr std::array kClipRates = {fps12M, fps12,  fps12_5, fps15M,  fps15,  fps20,   fps24M, fps24,
+                                   fps25,  fps30M, fps30,   fps48M,  fps48,  fps50,   fps60M, fps60,
+                                   fps80,  fps90,  fps100,  fps120M, fps120, fps240M, fps240};
+
+constexpr std::array kSequenceRates = {fps24M, fps24, fps25, fps30M, fps30, fps48M, fps48, fps50, fps60M, fps60};
+
+template <class T>
+bool isOneOf(T value, std::initializer_list<T> values)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+void appendRun(FrameRate first, FrameRate last, std::vector<FrameRate>& rates)
+{
+    for (FrameRate rate = first; rate <= last; rate = advanced(rate, 1))
+        rates.push_back(rate);
+}
+
+}  // namespace
+
+std::uint8_t getTicksPerSecond(FrameRate rate)
+{
+    return factsOf(rate).ticksPerSecond;
+}
+
+double getFramesPerSecond(FrameRate rate)
+{
+    if (rate == fps12_5)
+        return kTwelveAndAHalf;
+
+    double const ticks = factsOf(getNonDecimatedFrameRate(rate)).ticksPerSecond;
+    if (factsOf(rate).has1001Factor)
+        return ticks / k1001Stretch;
+    if (isInFrameRateGroup(rate, halvedRates))
+        return ticks / 2;
+    return isInFrameRateGroup(rate, thirdRates) ? ticks / 3 : ticks;
+}
+
+double getFrameDuration(FrameRate rate)
+{
+    if (rate == fps12_5)
+        return 1 / kTwelveAndAHalf;
+    return (has1001Factor(rate) ? k1001Stretch : 1.0) / getTicksPerSecond(rate);
+}
+
+double getEditResolutionFrameGearing(FrameRate editRate, FrameRate frameRate)
+{
+    bool const isFastEdit = isOneOf(editRate, {fps48, fps50, fps60, fps60M});
+
+    if (isOneOf(frameRate, {fps24, fps24M, fps25, fps30, fps30M}))
+        return isFastEdit && editRate != fps60M ? 0.5 : 1.0;
+    if (isOneOf(frameRate, {fps48, fps48M, fps50, fps60, fps60M}))
+        return isFastEdit ? 1.0 : 2.0;
+    if (isOneOf(frameRate, {fps80, fps90}))
+        return 3.0;
+    if (isOneOf(frameRate, {fps120, fps120M}) && editRate == fps24)
+        return 5.0;
+    if (isOneOf(frameRate, {fps100, fps120, fps120M}))
+        return isFastEdit ? 2.0 : 4.0;
+    if (!isOneOf(frameRate, {fps240, fps240M}))
+        return 1.0;
+    if (editRate == fps24)
+        return 10.0;
+    return editRate == fps60 ? 4.0 : 8.0;
+}
+
+FrameRate getEquivalentQvFrameRate(double framesPerSecond)
+{
+    constexpr double kSlowest = 11.0;
+    constexpr double kFastest = 241.0;
+
+    if (!(framesPerSecond >= kSlowest && framesPerSecond <= kFastest)) {
+        LogBoth("Failed to match frame rate: %.2f\n", framesPerSecond);
+        return none;
+    }
+    for (std::size_t i = 0; i + 1 < kClipRates.size(); ++i) {
+        double const midpoint = (getFramesPerSecond(kClipRates[i]) + getFramesPerSecond(kClipRates[i + 1])) / 2;
+        if (framesPerSecond <= midpoint)
+            return kClipRates[i];
+    }
+    return kClipRates.back();
+}
+
+bool has1001Factor(FrameRate rate)
+{
+    return factsOf(rate).has1001Factor;
+}
+
+bool has1001Factor(MediumRollMedium medium)
+{
+    return isOneOf(static_cast<std::int32_t>(medium),
+                   {16, 18, 22, 24, 27, 29, 31, 35, 37, 40, 42, 44, 46, 49, 55, 57, 59, 62, 68, 70});
+}
+
+FrameRate get1001Variant(FrameRate rate)
+{
+    FrameRate const next = advanced(rate, 1);
+    return has1001Factor(next) ? next : none;
+}
+
+bool has1001Variant(FrameRate rate)
+{
+    return get1001Variant(rate) != none;
+}
+
+bool isAssociatedWith30FrameLabel(FrameRate rate)
+{
+    return isOneOf(rate, {fps30, fps30M, fps60, fps60M});
+}
+
+bool isInNTSCSet(FrameRate rate)
+{
+    return isOneOf(rate, {fps15, fps15M, fps30, fps30M, fps60, fps60M, fps120, fps120M, fps240, fps240M});
+}
+
+bool isInPALSet(FrameRate rate)
+{
+    return isOneOf(rate, {fps12_5, fps25, fps50, fps100});
+}
+
+std::pair<FrameRate, FrameRate> getFrameRateGroupExtents(FrameRateGroup group)
+{
+    switch (group) {
+    case baseRates:
+        return {fps24, fps60M};
+    case dividedRates:
+        return {fps24D2, fps60MD3};
+    case halvedRates:
+        return {fps24D2, fps60MD2};
+    case thirdRates:
+        return {fps24D3, fps60MD3};
+    case fRates:
+        return {fps24F, fps48F};
+    case furtherRates:
+        return {fps12, fps240M};
+    default:
+        return {none, none};
+    }
+}
+
+bool isInFrameRateGroup(FrameRate rate, FrameRateGroup group)
+{
+    auto const [first, last] = getFrameRateGroupExtents(group);
+    return first <= rate && rate <= last;
+}
+
+FrameRate getNonDecimatedFrameRate(FrameRate rate)
+{
+    if (isInFrameRateGroup(rate, halvedRates))
+        return advanced(rate, -kStepsToHalf);
+    return isInFrameRateGroup(rate, thirdRates) ? advanced(rate, -kStepsToThird) : rate;
+}
+
+FrameRate getEquivalentPlaybackFrameRate(FrameRate rate)
+{
+    return relatedRate(rate, &FrameRateFacts::playback);
+}
+
+FrameRate getEquivalentSequenceFrameRate(FrameRate rate)
+{
+    return relatedRate(rate, &FrameRateFacts::sequence);
+}
+
+FrameRate getEquivalentProjectFrameRate(FrameRate rate)
+{
+    return factsOf(rate).project;
+}
+
+void getAllFrameRates(std::vector<FrameRate>& rates)
+{
+    appendRun(kFirstFrameRate, kLastFrameRate, rates);
+}
+
+void getFrameRates(FrameRateGroup group, std::vector<FrameRate>& rates)
+{
+    auto const [first, last] = getFrameRateGroupExtents(group);
+    if (first != none)
+        appendRun(first, last, rates);
+}
+
+void getDecimatedFrameRatesFor(FrameRate rate, std::vector<FrameRate>& rates)
+{
+    if (isInFrameRateGroup(rate, baseRates))
+        rates.insert(rates.end(), {advanced(rate, kStepsToHalf), advanced(rate, kStepsToThird)});
+}
+
+std::vector<FrameRate> getProjectFrameRates()
+{
+    return {fps24, fps25, fps30, fps48, fps50, fps60};
+}
+
+std::vector<FrameRate> const& getClipFrameRates()
+{
+    static NoDestructor<std::vector<FrameRate>> const rates(kClipRates.begin(), kClipRates.end());
+    return *rates;
+}
+
+std::vector<FrameRate> const& getSequenceFrameRates()
+{
+    static NoDestructor<std::vector<FrameRate>> const rates(kSequenceRates.begin(), kSequenceRates.end());
+    return *rates;
+}
+
+}  // namespace Qv

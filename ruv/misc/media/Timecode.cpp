@@ -1,0 +1,203 @@
+#include "ruv/misc/media/Timecode.h"
+
+#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/media/FrameRateRelations.h"
+#include "ruv/misc/media/detail/FieldScanner.h"
+#include "ruv/misc/media/detail/FlooredModulo.h"
+#include "ruv/misc/media/detail/Saturate.h"
+#include "ruv/misc/media/detail/TimeUnits.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Qv::detail;
+
+namespace {
+
+constexpr int kDropLabelsPerSecond = 30;
+constexpr int kLabelsDropped = 2;
+constexpr int kDropFramesPerShortMinute = kDropLabelsPerSecond * kSecondsPerMinute - kLabelsDropped;
+constexpr int kDropFramesPerTenMinutes = 10 * kDropFramesPerShortMinute + kLabelsDropped;
+constexpr int kDropFramesPerHour = 6 * kDropFramesPerTenMinutes;
+constexpr int kDropFramesPerDay = 24 * kDropFramesPerHour;
+constexpr int kMaxDropFrameHours = 99;
+
+/// The rate at which a drop-frame label covers two frames.
+constexpr int kDoubledDropRate = 2 * kDropLabelsPerSecond;
+
+/// The share of a frame by which a time may fall short of that frame's start.
+constexpr double kFrameTolerance = 0.0001;
+
+/// A label wide enough for whatever is typed.
+struct Fields {
+    std::int32_t hours = 0;
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    std::int32_t frames = 0;
+};
+
+std::int64_t wholeSecondsOf(Fields const& fields)
+{
+    return (std::int64_t{fields.hours} * kMinutesPerHour + fields.minutes) * kSecondsPerMinute + fields.seconds;
+}
+
+std::int64_t nonDropCountOf(Fields const& fields, int ticksPerSecond)
+{
+    return wholeSecondsOf(fields) * ticksPerSecond + fields.frames;
+}
+
+std::int64_t dropCountOf(Fields const& fields)
+{
+    return std::int64_t{fields.hours} * kDropFramesPerHour +
+           std::int64_t{fields.minutes / 10} * kDropFramesPerTenMinutes +
+           fields.minutes % 10 * kDropFramesPerShortMinute + std::int64_t{fields.seconds} * kDropLabelsPerSecond +
+           fields.frames;
+}
+
+Fields nonDropFieldsOf(std::int64_t count, int ticksPerSecond)
+{
+    auto const seconds = static_cast<std::int32_t>(count / ticksPerSecond);
+    return {seconds / kSecondsPerHour, seconds / kSecondsPerMinute % kMinutesPerHour, seconds % kSecondsPerMinute,
+            static_cast<std::int32_t>(count % ticksPerSecond)};
+}
+
+/// Adds the labels that were left out before `count`, after which every second has the same length.
+Fields dropFieldsOf(std::int64_t count)
+{
+    std::int64_t const tens = count / kDropFramesPerTenMinutes;
+    std::int64_t const sinceTen = count % kDropFramesPerTenMinutes;
+    std::int64_t const shortMinutes = 9 * tens + (sinceTen - kLabelsDropped) / kDropFramesPerShortMinute;
+    return nonDropFieldsOf(count + shortMinutes * kLabelsDropped, kDropLabelsPerSecond);
+}
+
+/// Exactly a day stays as it is, so that the end of a day reads 24:00:00.00.
+Fields wrappedFieldsOf(std::int64_t count, int ticksPerSecond)
+{
+    std::int64_t const day = ticksPerSecond * kSecondsPerDay;
+    return nonDropFieldsOf(count > day ? count % day : count, ticksPerSecond);
+}
+
+/// `value` is below 1000. Gives the position after it.
+char* writeField(char* out, std::int32_t value, bool leadingZero)
+{
+    if (value >= 100)
+        *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10 || leadingZero)
+        *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+void writeFields(char* out, Fields const& fields, int forcedFields, char frameSeparator)
+{
+    bool started = false;
+    auto const writeClockField = [&](std::int32_t value, eTimecodeField field) {
+        bool const isFull = started || (forcedFields & field);
+        if (started)
+            *out++ = ':';
+        started = isFull || value != 0;
+        if (started)
+            out = writeField(out, value, isFull);
+    };
+    writeClockField(fields.hours, kTimecodeHours);
+    writeClockField(fields.minutes, kTimecodeMinutes);
+    writeClockField(fields.seconds, kTimecodeSeconds);
+
+    if (started || (forcedFields & kTimecodeFrames)) {
+        *out++ = frameSeparator;
+        out = writeField(out, fields.frames, /*leadingZero=*/true);
+    }
+    *out = '\0';
+}
+
+bool readFields(FieldScanner& scanner, Fields& fields, char& frameSeparator)
+{
+    return scanner.threeNumbers(fields.hours, fields.minutes, fields.seconds, ':') &&
+           scanner.character(frameSeparator) && scanner.number(fields.frames);
+}
+
+tc_addr toLabel(Fields const& fields, bool dropFrame)
+{
+    return {static_cast<std::int16_t>(fields.hours), static_cast<std::int16_t>(fields.minutes),
+            static_cast<std::int16_t>(fields.seconds), static_cast<std::int16_t>(fields.frames), dropFrame};
+}
+
+Fields fieldsOfFrame(int frame, int framesPerSecond, bool dropFrame)
+{
+    std::int64_t count = std::int64_t{frame} - 1;
+    if (dropFrame && framesPerSecond == kDoubledDropRate)
+        count = (count - flooredModulo(count, 2)) / 2;
+
+    std::int64_t const day = dropFrame ? kDropFramesPerDay : std::int64_t{framesPerSecond} * kSecondsPerDay;
+    if (count >= day)
+        return {23, 59, 59, framesPerSecond - 1};
+
+    count = flooredModulo(count, day);
+    return dropFrame ? dropFieldsOf(count) : nonDropFieldsOf(count, framesPerSecond);
+}
+
+}  // namespace
+
+bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame)
+{
+    double const count = std::floor(Qv::getFramesPerSecond(rate) * seconds + kFrameTolerance);
+    double const limit =
+        dropFrame ? (kMaxDropFrameHours + 1) * kDropFramesPerHour - 1 : std::numeric_limits<std::int32_t>::max();
+    if (rate == Qv::FrameRate::none || !(std::abs(count) <= limit))
+        return false;
+
+    if (count < 0)
+        *buffer++ = '-';
+    auto const magnitude = static_cast<std::int64_t>(std::abs(count));
+    if (dropFrame)
+        writeFields(buffer, dropFieldsOf(magnitude), forcedFields, ';');
+    else
+        writeFields(buffer, wrappedFieldsOf(magnitude, Qv::getTicksPerSecond(rate)), forcedFields, '.');
+    return true;
+}
+
+double string_to_tc(char const* text, Qv::FrameRate rate)
+{
+    FieldScanner scanner(text);
+    bool const negative = scanner.skip('-');
+    Fields fields;
+    char separator = '\0';
+    if (!readFields(scanner, fields, separator))
+        return 0.0;
+
+    int const ticks = Qv::getTicksPerSecond(rate);
+    double const framesPerSecond = Qv::getFramesPerSecond(rate);
+    if (negative) {
+        if (isDropFrameSeparator(separator))
+            dazu_printf("string_to_tc: error negative timecode\n");
+        return static_cast<double>(-nonDropCountOf(fields, ticks)) / framesPerSecond;
+    }
+    if (isDropFrameSeparator(separator))
+        return static_cast<double>(dropCountOf(fields)) / framesPerSecond;
+    if (framesPerSecond > ticks)
+        return static_cast<double>(wholeSecondsOf(fields)) + fields.frames / framesPerSecond;
+    return static_cast<double>(nonDropCountOf(fields, ticks)) / framesPerSecond;
+}
+
+bool isTimecodeStringDropFrame(char const* text)
+{
+    constexpr std::size_t kSeparatorPosition = std::string_view("hh:mm:ss").size();
+
+    FieldScanner scanner(text);
+    scanner.skipWhiteSpace();
+    return scanner.rest().size() > kSeparatorPosition && isDropFrameSeparator(scanner.rest()[kSeparatorPosition]);
+}
+
+std::int32_t tc_to_frames(tc_addr const* label, std::int16_t framesPerSecond, bool dropFrame)
+{
+    Fields const fields{label->hours, label->minutes, label->seconds, label->frames};
+    int const framesPerDropLabel = framesPerSecond == kDoubledDropRate ? 2 : 1;
+    std::int64_t const count =
+        dropFrame ? dropCountOf(fields) * framesPerDropLabel : nonDropCountOf(fields, framesPerSecond);
+    return saturate<std::int32_t>(count + 1);
+}
+
+void frames_to_tc(int frame, tc_addr* label, std::int16_t framesPerSecond, bool dropFrame)
+{
+    *label = framesPerSecond > 0 ? toLabel(fieldsOfFrame(frame, framesPerSecond, dropFrame), dropFrame) : tc_addr{};
+}

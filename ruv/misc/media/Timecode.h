@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ruv/misc/media/FrameRate.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Timecode as text and as fields. Usable on any thread, and nothing here allocates.
+//
+// Drop-frame labels leave out frames 0 and 1 at the start of each minute but every tenth. They always count 30 to the
+// second, whatever the rate, so they are true SMPTE timecode at 29.97 only.
+
+/// A kind of timecode.
+struct TCInf {
+    constexpr bool operator==(TCInf const&) const noexcept = default;
+
+    Qv::FrameRate frameRate = Qv::FrameRate::none;
+    bool dropFrame = false;
+};
+
+/// The label of one frame.
+struct tc_addr {
+    constexpr bool operator==(tc_addr const&) const noexcept = default;
+
+    std::int16_t hours = 0;
+    std::int16_t minutes = 0;
+    std::int16_t seconds = 0;
+    std::int16_t frames = 0;
+    std::int16_t dropFrame = 0;  ///< 1 or 0.
+};
+
+/// Bits for the `forcedFields` of `tc_to_string`.
+enum eTimecodeField : int {
+    kTimecodeHours = 1,
+    kTimecodeMinutes = 2,
+    kTimecodeSeconds = 4,
+    kTimecodeFrames = 8,
+    kAllTimecodeFields = 15,
+};
+
+/// The size of a buffer for `tc_to_string`.
+inline constexpr std::size_t kTimecodeBufferSize = 16;
+
+/// Writes "01:02:03.12", or "01:02:03;12" with drop frame, into `kTimecodeBufferSize` bytes. A negative time starts
+/// with
+/// '-', and frames from 100 on take three digits. Beyond 24:00:00.00 non-drop hours wrap; drop-frame hours never do.
+///
+/// Leading fields that are 0 and not forced are left out, and the first that is written has no leading zero unless it
+/// is forced: "2.12". Under a second that leaves ".12" when the frames are forced, and else no field at all.
+///
+/// False, with the buffer untouched, for `FrameRate::none`, NaN, more than 2^31 - 1 frames either way from 0, or
+/// drop-frame hours above 99.
+bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame);
+
+/// The seconds of a text with all four fields, or 0 for any other, or null. The one character before the frames tells
+/// whether it is drop-frame. Fields aren't held to their ranges, and saturate at 32 bits.
+///
+/// A text that starts with '-' is always counted as non-drop. If it is marked as drop-frame, the debug window says so.
+[[nodiscard]] double string_to_tc(char const* text, Qv::FrameRate rate);
+
+/// Ignores `kind.dropFrame`.
+[[nodiscard]] inline double string_to_tc(char const* text, TCInf const& kind)
+{
+    return string_to_tc(text, kind.frameRate);
+}
+
+[[nodiscard]] constexpr bool isDropFrameSeparator(char character) noexcept
+{
+    return character == ',' || character == ';';
+}
+
+/// Looks only at the place where "hh:mm:ss" ends, after any white space: "1:00:00;00" doesn't count. False for null.
+[[nodiscard]] bool isTimecodeStringDropFrame(char const* text);
+
+// Frame numbers count from 1. At 60 frames a second each drop-frame label covers two frames.
+
+/// Goes by `dropFrame`, not by the label's own flag. Saturates.
+[[nodiscard]] std::int32_t tc_to_frames(tc_addr const* label, std::int16_t framesPerSecond, bool dropFrame);
+
+/// Numbers below 1 count back from midnight. Those beyond a day give 23:59:59 with `framesPerSecond - 1` frames. A rate
+/// that isn't positive sets all five fields to 0.
+void frames_to_tc(int frame, tc_addr* label, std::int16_t framesPerSecond, bool dropFrame);
+
+/// True when they are equal.
+[[nodiscard]] constexpr bool tcode_compare(tc_addr const& a, tc_addr const& b) noexcept
+{
+    return a == b;
+}
