@@ -3,7 +3,7 @@
 #include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/persist/Cookie.h"
 #include "ruv/platform/os/iShell.h"
-#include "ruv/platform/os/iSystemInfo.h"
+#include "tests/support/BlankSystemInfo.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/Sandbox.h"
@@ -14,16 +14,8 @@ using namespace support;
 
 namespace {
 
-class SystemWithRegistry : public iSystemInfo {
+class SystemWithRegistry : public BlankSystemInfo {
 public:
-    unsigned processorCount() override { return 1; }
-    MemoryInfo memoryInfo() override { return {}; }
-    std::vector<MonitorInfo> monitors() override { return {}; }
-    std::vector<VideoAdaptor> videoAdaptors() override { return {}; }
-    WispenString<wchar_t> osVersion() override { return {}; }
-    WispenString<wchar_t> openGLVersion() override { return {}; }
-    WispenString<wchar_t> uiLanguage() override { return {}; }
-
     WispenString<char> readRegistry(std::string_view key, std::string_view name, std::string_view view) override
     {
         bool const wanted =

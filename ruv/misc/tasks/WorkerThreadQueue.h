@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ruv/misc/tasks/CommandQueue.h"
+#include "ruv/misc/tasks/ParamCmd.h"
+#include "ruv/misc/tasks/detail/Inbox.h"
+#include "ruv/misc/tasks/detail/QueueWorker.h"
+#include "ruv/platform/os/iThread.h"
+
+#include <type_traits>
+
+namespace QvCmdProcessors {
+
+/// A command and the context to execute it with. By default the do-nothing command.
+template <class C, class Ctx>
+struct CommandContextPair {
+    C command{C::doNothingRep()};
+    Ctx context{};
+};
+
+/// What a `WorkerThreadQueue` queues for each command.
+template <class Traits, class Ctx>
+using ContextCommand = QvDC::ParamCmd<CommandContextPair<QvDC::Cmd<Ctx, Traits>, Ctx>, QvDC::NoTag, Ctx,
+                                      CommandContextPair<QvDC::Cmd<Ctx, Traits>, Ctx>&, Traits>;
+
+/// A command queue with a thread of its own, which executes an initialisation command, then whatever is inserted, and
+/// at the queue's destruction a final command.
+///
+/// Any thread may insert, with either trait: `NoLocking` only leaves the commands themselves unlocked. An exception
+/// from a queued or the final command is logged, and the thread carries on.
+template <class Traits = QvDC::ThreadSafetyTraits::ThreadSafe, class Ctx = QvDC::NoCtx>
+class WorkerThreadQueue : private Queue<Traits, Ctx, QvDC::ThreadSafetyTraits::NoLocking>,
+                          private QvDC::Receiver<ContextCommand<Traits, Ctx>> {
+public:
+    using Command = QvDC::Cmd<Ctx, Traits>;
+    using Item = ContextCommand<Traits, Ctx>;
+
+    /// Starts the thread. When `initCommand` fails or throws, the thread ends at once: it executes nothing that is
+    /// inserted, nor `finalCommand`. Both get a default context. The integer has no effect.
+    WorkerThreadQueue(char const* name, Command const& initCommand, Command const& finalCommand,
+                      iThread::ePriority priority, int /*unused*/, bool prioritised)
+        : Pending(prioritised), initCommand_(initCommand), finalCommand_(finalCommand),
+          worker_({.initialise = [this] { return executeWithDefaultContext(initCommand_); },
+                   .executeQueued = [this] { executeQueued(); },
+                   .finish = [this] { executeWithDefaultContext(finalCommand_); }})
+    {
+        worker_.start(name, priority);
+    }
+
+    /// Returns when the thread has executed what is queued, paused for 100 ms, executed the final command and ended,
+    /// however long that takes. Not for the queue's own thread.
+    ~WorkerThreadQueue() override
+    {
+        worker_.stop();
+        Pending::flushAll();
+        inbox_.clear();
+        initCommand_ = finalCommand_ = {};  // Now, while a destructor that inserts still finds a queue.
+    }
+
+    /// The command will be executed with a copy of `context`. Ignored once the queue's destruction has begun.
+    void insert(Command const& command, unsigned int priority, Ctx const& context = {})
+    {
+        if (worker_.isStopping())
+            return;
+        if constexpr (std::is_empty_v<Ctx>)  // Any such context is as good as another, so none needs carrying.
+            inbox_.post({command, priority});
+        else
+            inbox_.post({Item(this, {command, context}), priority});
+        worker_.wake();
+    }
+
+    /// Waits until the initialisation command has returned, and says whether the thread is serving the queue.
+    [[nodiscard]] bool threadRunning() const { return worker_.isRunning(); }
+
+    /// What the thread does with each item: executes its command with its own context, not with the one given here.
+    bool executeCommand(Item& item, Ctx& /*workerContext*/) override
+    {
+        if (!item.isValid()) {
+            QvDC::ErrorNullRep();
+            return false;
+        }
+        auto& pair = item.getParam();
+        return pair.command.execute(pair.context);
+    }
+
+private:
+    /// Only the worker touches it. Other threads reach it through `inbox_`.
+    using Pending = Queue<Traits, Ctx, QvDC::ThreadSafetyTraits::NoLocking>;
+
+    static bool executeWithDefaultContext(Command const& command)
+    {
+        Ctx context{};
+        return command.execute(context);
+    }
+
+    void executeQueued()
+    {
+        collectInbox();
+        while (!Pending::isEmpty()) {
+            Pending::executeHead();
+            if (Pending::isEmpty() || inbox_.mayOvertake())
+                collectInbox();
+        }
+    }
+
+    void collectInbox()
+    {
+        inbox_.collect([this](auto const& item) { Pending::insert(item.command, item.priority); });
+    }
+
+    detail::Inbox<typename Pending::QueueItem> inbox_;
+    Command initCommand_;
+    Command finalCommand_;
+    detail::QueueWorker worker_;
+};
+
+}  // namespace QvCmdProcessors

@@ -1,0 +1,125 @@
+#include "ruv/misc/tasks/PooledObject.h"
+#include "ruv/misc/tasks/PooledStdAllocator.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/Test.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Widget : Qv::PooledObject<Widget> {
+    explicit Widget(int number = 0) : value(number)
+    {
+        if (number < 0)
+            throw std::invalid_argument("negative");
+    }
+    virtual ~Widget() = default;
+    int volatile value;
+};
+
+template <class T>
+std::uint32_t freeBlocks()
+{
+    return Qv::Private::StackHolder<T>::getStack().count();
+}
+
+std::uintptr_t addressOf(void const* object)
+{
+    return reinterpret_cast<std::uintptr_t>(object);
+}
+
+TEST(BlockPool, ReusesTheBlockThatWasReturnedLast)
+{
+    auto first = std::make_unique<Widget>();
+    auto second = std::make_unique<Widget>();
+    auto const lastReturned = addressOf(second.get());
+    EXPECT_EQ(freeBlocks<Widget>(), 0u);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(freeBlocks<Widget>(), 2u);
+
+    EXPECT_THROW(std::make_unique<Widget>(-1), std::invalid_argument);
+    first = std::make_unique<Widget>();
+    EXPECT_EQ(addressOf(first.get()), lastReturned);
+    EXPECT_EQ(freeBlocks<Widget>(), 1u);
+}
+
+TEST(BlockPool, PublishesItsFreeListUnderTheNameOfItsType)
+{
+    using Stack = Qv::LockFree::Stack<Widget>;
+    void* const ours = &Qv::Private::StackHolder<Widget>::getStack();
+    EXPECT_EQ(Qv::NamedObjectsNamespace::getGlobalNamespaceInstance().findOrCreate_(
+                  typeid(Stack), typeid(Stack).name(), Qv::TypeManip::TemplatedNew<Stack>::new_),
+              ours);
+}
+
+TEST(BlockPool, LeavesLargerSubclassesToTheGlobalAllocatorAndHonoursAlignment)
+{
+    struct Large : Widget {
+        std::array<char, 500> bytes = {};
+    };
+    struct alignas(256) Aligned : Widget {};
+    struct alignas(256) AlignedAndPooled : Qv::PooledObject<AlignedAndPooled> {};
+
+    std::unique_ptr<Widget> widget = std::make_unique<Large>();
+    widget = std::make_unique<Aligned>();
+    EXPECT_EQ(addressOf(widget.get()) % 256, 0u);
+    widget.reset();
+    EXPECT_EQ(freeBlocks<Widget>(), 0u);
+
+    EXPECT_EQ(addressOf(std::make_unique<AlignedAndPooled>().get()) % 256, 0u);
+    EXPECT_EQ(freeBlocks<AlignedAndPooled>(), 1u);
+}
+
+TEST(BlockPool, NeverGivesOneBlockToTwoThreads)
+{
+    constexpr int kThreads = 6;
+    auto const churn = [](int number) {
+        for (int round = 0; round < 30'000; ++round) {
+            auto first = std::make_unique<Widget>(number);
+            auto const second = std::make_unique<Widget>(number + kThreads);
+            ASSERT_EQ(int{first->value}, number);
+            first.reset();
+            ASSERT_EQ(int{second->value}, number + kThreads);
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (int number = 0; number < kThreads; ++number)
+            threads.emplace_back(churn, number);
+    }
+    EXPECT_LE(freeBlocks<Widget>(), 2u * kThreads);
+}
+
+TEST(BlockPool, ReportsToTheLoggingHooksWithTheCountOfTheMoment)
+{
+    using Qv::PooledObjectDebug::LoggingTraits;
+    Qv::PooledStdAllocator<long, Qv::PooledObjectAllocation::DefaultTraits, LoggingTraits> allocator;
+    allocator.deallocate(allocator.allocate(1), 1);
+    Qv::Private::DebugTraitsHolder<long, LoggingTraits>::getDT().setLogging(true);
+
+    support::CapturedLog const log;
+    allocator.deallocate(allocator.allocate(1), 1);
+    allocator.deallocate(allocator.allocate(2), 2);
+    EXPECT_EQ(std::regex_replace(log.console(), std::regex("l: |, block [^,]*"), ""),
+              "before pop, 1 free\nafter pop, 0 free\nbefore push, 0 free\nafter push, 1 free\n");
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+TEST(BlockPool, LetsTheAddressSanitizerSeeAUseAfterRelease)
+{
+    Widget* const volatile widget = new Widget;
+    delete widget;
+    EXPECT_DEATH(widget->value = 1, "use-after-poison");
+}
+#endif
+#endif
+
+}  // namespace
