@@ -1,0 +1,8 @@
+#include "ruv/misc/tasks/DecouplingQueue.h"
+
+#include "ruv/misc/persist/PrintableTypeName.h"
+
+WispenString<char> Qv::detail::defaultQueueName(std::type_info const& itemType)
+{
+    return "DQ<" + getPrintableTypeName(itemType) + ">";
+}

@@ -1,0 +1,395 @@
+#pragma once
+
+#include "ruv/misc/diagnostics/Log.h"
+#include "ruv/misc/tasks/ThreadExceptions.h"
+#include "ruv/misc/tasks/detail/LeavingWorkers.h"
+#include "ruv/misc/tasks/detail/QueueLifeline.h"
+#include "ruv/platform/base/Shutdown.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iThreadManager.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <typeinfo>
+
+namespace Qv::detail {
+
+/// "DQ<", the type's name and ">".
+WispenString<char> defaultQueueName(std::type_info const& itemType);
+
+}  // namespace Qv::detail
+
+/// A list of shared items, and the worker threads that take them in order and hand each to the list's owner.
+///
+/// The owner is a `Decoupler`, which makes the queue and stops it. The list has no lock of its own: it is guarded by
+/// the owner's, so that the owner can change the list and its own books in one step. Any thread may use the queue, but
+/// an item that is added once the owner has let go of it is never despatched: fetch the queue and add to it in one
+/// hold.
+///
+/// `T` has a `getID()` that gives a `WispenString<char>`.
+template <class T>
+class DecouplingQueue : public Qv::InternalRefCount {
+public:
+    class Decoupler;
+
+    using Items = std::deque<Qv::Ptr<T>>;
+
+    static constexpr unsigned kMaxThreads = 16;
+
+    // Adding wakes nobody, so that the owner can announce the item first. Each gives whether a worker is asleep, and so
+    // has to be woken by `signalWork`.
+    [[nodiscard]] bool pushBack(Qv::Ptr<T> const& item);
+    [[nodiscard]] bool pushFront(Qv::Ptr<T> const& item);
+
+    /// Wakes a worker. One that leaves items behind wakes the next.
+    void signalWork() { workEvent_->set(); }
+
+    // What is taken out goes to the caller, to be released where no lock is held.
+
+    /// Null when that very object isn't waiting.
+    [[nodiscard]] Qv::Ptr<T> remove(T const& item);
+    [[nodiscard]] Items removeAll();
+
+    bool empty() const;
+    [[nodiscard]] Items items() const;
+
+    /// The first item with that id, or null.
+    [[nodiscard]] Qv::Ptr<T> find(WispenString<char> const& id) const;
+
+    /// Whether an item with the same id is waiting.
+    bool isQueued(Qv::Ptr<T> const& item) const { return static_cast<bool>(find(item->getID())); }
+
+private:
+    /// What a worker is to do next.
+    enum class eTurn { despatch, sleep, awaitResumption, leave };
+
+    DecouplingQueue(unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
+                    Decoupler* owner, unsigned timeoutMs);
+
+    // For the owner, under the lock.
+    bool startWorker();
+    std::vector<Qv::Ptr<iThread>> dismissWorkers();
+
+    static iThread::eExecRC decoupledThread(void* queue);
+    void work();
+    eTurn nextTurn(eTurn last, Qv::Ptr<T>& item);
+    eTurn chooseTurn() const;
+
+    Qv::Ptr<Qv::detail::QueueLifeline> const lifeline_;
+    Decoupler* const owner_;
+    unsigned const threadCount_;
+    iThread::ePriority const priority_;
+    int const affinity_;
+    unsigned const stackSize_;
+    unsigned const timeoutMs_;
+    Qv::Ptr<iThreadEvent> const workEvent_;
+    Qv::Ptr<iThreadEvent> const stopEvent_;
+
+    // Guarded by the lock.
+    Items items_;
+    std::vector<Qv::Ptr<iThread>> threads_;  // Those not yet dismissed.
+    unsigned sleepers_ = 0;                  // The workers that won't look at the list until they are woken.
+    bool isRunning_ = true;
+};
+
+/// The owner of a `DecouplingQueue`. The workers call its virtual functions, so the destructor of the most derived
+/// class must begin with `stopWorkers()`.
+template <class T>
+class DecouplingQueue<T>::Decoupler {
+public:
+    /// The name is that of the threads. An empty one becomes "DQ<T>".
+    explicit Decoupler(WispenString<char> const& name = {})
+        : name_(name.empty() ? Qv::detail::defaultQueueName(typeid(T)) : name)
+    {
+    }
+
+    virtual ~Decoupler() { endOwnership(); }
+
+    Decoupler(Decoupler const&) = delete;
+    Decoupler& operator=(Decoupler const&) = delete;
+
+    /// Runs on a worker, with no lock held. An exception goes to `threadExceptionHandler`, and ends that worker.
+    virtual void despatch(Qv::Ptr<T>& item) = 0;
+
+    /// What the shutdown service calls.
+    virtual void shutdown(Shutdown::eExitType) { stopWorkers(); }
+
+protected:
+    /// No worker takes an item for as long as one of these lives. Its thread must not stop the workers meanwhile.
+    class [[nodiscard]] Suspension {
+    public:
+        explicit Suspension(Decoupler& owner) : owner_(owner)
+        {
+            ScopedLock const held(owner_.queueLock());
+            ++owner_.suspensions_;
+        }
+
+        ~Suspension()
+        {
+            ScopedLock const held(owner_.queueLock());
+            if (--owner_.suspensions_ == 0 && owner_.queue_)
+                owner_.queue_->signalWork();
+        }
+
+        Suspension(Suspension const&) = delete;
+        Suspension& operator=(Suspension const&) = delete;
+
+    private:
+        Decoupler& owner_;
+    };
+
+    /// Makes the queue and at most `kMaxThreads` workers, and registers `shutdown` at the order. An earlier queue is
+    /// stopped and an earlier registration removed. The lock may be held only when there is no earlier queue.
+    void init(unsigned threadCount, iThread::ePriority priority, unsigned affinity, unsigned stackSize,
+              unsigned shutdownOrder, unsigned timeoutMs);
+
+    /// Returns when every item has been despatched, also those that arrive meanwhile, and the workers have ended. Only
+    /// then is the queue let go of; one without threads just releases its items. The lock must not be held.
+    ///
+    /// Any threads may call it at once. A worker that does so waits neither for itself nor for another that does.
+    void stopWorkers();
+
+    /// Stops the workers for good, and tells all who hold the lifeline. For a destructor whose fields they would use.
+    void endOwnership();
+
+    /// Called on the worker, in the same hold of the lock in which the item left the list. `despatch` follows.
+    virtual void itemTaken(Qv::Ptr<T> const&) {}
+
+    CriticalSection& queueLock() const noexcept { return lifeline_->lock; }
+    Qv::Ptr<Qv::detail::QueueLifeline> const& lifeline() const noexcept { return lifeline_; }
+
+    /// Null before `init` and after a stop. Only under the lock.
+    DecouplingQueue* currentQueue() const noexcept { return queue_.get(); }
+
+private:
+    friend class DecouplingQueue;
+
+    bool releaseQueueIfDrained();
+
+    Qv::Ptr<Qv::detail::QueueLifeline> const lifeline_ = Qv::makePtr<Qv::detail::QueueLifeline>();
+    WispenString<char> const name_;
+
+    // Guarded by the lock.
+    Qv::Ptr<DecouplingQueue> queue_;
+    Qv::Ptr<Shutdown::iCallback> shutdownCallback_;
+    Qv::detail::LeavingWorkers leaving_{lifeline_->lock};
+    unsigned suspensions_ = 0;
+};
+
+template <class T>
+DecouplingQueue<T>::DecouplingQueue(unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
+                                    Decoupler* owner, unsigned timeoutMs)
+    : lifeline_(owner->lifeline_), owner_(owner), threadCount_(std::min(threadCount, kMaxThreads)), priority_(priority),
+      affinity_(affinity), stackSize_(stackSize), timeoutMs_(timeoutMs),
+      workEvent_(OS().threads().createEvent(iThreadEvent::eReset::automatic, iThreadEvent::eState::clear)),
+      stopEvent_(OS().threads().createEvent(iThreadEvent::eReset::manual, iThreadEvent::eState::clear))
+{
+}
+
+template <class T>
+bool DecouplingQueue<T>::pushBack(Qv::Ptr<T> const& item)
+{
+    ScopedLock const held(lifeline_->lock);
+    items_.push_back(item);
+    return sleepers_ != 0;
+}
+
+template <class T>
+bool DecouplingQueue<T>::pushFront(Qv::Ptr<T> const& item)
+{
+    ScopedLock const held(lifeline_->lock);
+    items_.push_front(item);
+    return sleepers_ != 0;
+}
+
+template <class T>
+Qv::Ptr<T> DecouplingQueue<T>::remove(T const& item)
+{
+    ScopedLock const held(lifeline_->lock);
+    auto const place = std::find(items_.begin(), items_.end(), &item);
+    if (place == items_.end())
+        return nullptr;
+    Qv::Ptr<T> removed = std::move(*place);
+    items_.erase(place);
+    return removed;
+}
+
+template <class T>
+auto DecouplingQueue<T>::removeAll() -> Items
+{
+    ScopedLock const held(lifeline_->lock);
+    return std::exchange(items_, {});
+}
+
+template <class T>
+bool DecouplingQueue<T>::empty() const
+{
+    ScopedLock const held(lifeline_->lock);
+    return items_.empty();
+}
+
+template <class T>
+auto DecouplingQueue<T>::items() const -> Items
+{
+    ScopedLock const held(lifeline_->lock);
+    return items_;
+}
+
+template <class T>
+Qv::Ptr<T> DecouplingQueue<T>::find(WispenString<char> const& id) const
+{
+    ScopedLock const held(lifeline_->lock);
+    auto const place =
+        std::find_if(items_.begin(), items_.end(), [&](Qv::Ptr<T> const& item) { return item->getID() == id; });
+    return place != items_.end() ? *place : nullptr;
+}
+
+/// False when the thread can't be made.
+template <class T>
+bool DecouplingQueue<T>::startWorker()
+{
+    threads_.reserve(threadCount_);  // A thread that has started must not get lost.
+    auto const thread = OS().threads().createThread({.function = decoupledThread,
+                                                     .argument = this,
+                                                     .stackSize = stackSize_,
+                                                     .name = owner_->name_,
+                                                     .exceptionHandler = threadExceptionHandler});
+    if (!thread) {
+        LogBoth("Failed to create thread (%s)\n", owner_->name_.c_str());
+        return false;
+    }
+    threads_.push_back(thread);
+    ++sleepers_;
+    if (!thread->setPriority(priority_))
+        LogBoth("Failed to set process priority (%s)\n", owner_->name_.c_str());
+    thread->setAffinity(affinity_);
+    return true;
+}
+
+/// Tells the workers to end once the list is empty, and gives those that hadn't been told before.
+template <class T>
+std::vector<Qv::Ptr<iThread>> DecouplingQueue<T>::dismissWorkers()
+{
+    isRunning_ = false;
+    stopEvent_->set();
+    return std::exchange(threads_, {});
+}
+
+template <class T>
+iThread::eExecRC DecouplingQueue<T>::decoupledThread(void* queue)
+{
+    // Counted, because a worker that stops its own queue outlives the owner's hold on it.
+    Qv::Ptr<DecouplingQueue> const self = static_cast<DecouplingQueue*>(queue);
+    self->work();
+    return iThread::eExecRC::ok;
+}
+
+template <class T>
+void DecouplingQueue<T>::work()
+{
+    std::array const events{workEvent_, stopEvent_};
+    Qv::Ptr<T> item;
+    for (eTurn turn = eTurn::sleep; turn != eTurn::leave; turn = nextTurn(turn, item)) {
+        if (turn == eTurn::despatch) {
+            owner_->despatch(item);
+            item.decRef();
+        } else if (turn == eTurn::sleep) {
+            OS().threads().waitForAny(events, timeoutMs_);
+        } else {
+            workEvent_->wait(timeoutMs_);  // The stop event may be set, and would end every wait at once.
+        }
+    }
+    signalWork();  // Another may still await resumption.
+}
+
+/// Looking at the list, taking an item and telling the owner are one step, so an item is never nowhere.
+template <class T>
+auto DecouplingQueue<T>::nextTurn(eTurn last, Qv::Ptr<T>& item) -> eTurn
+{
+    ScopedLock const held(lifeline_->lock);
+    if (last != eTurn::despatch)
+        --sleepers_;
+
+    eTurn const turn = chooseTurn();
+    if (turn == eTurn::despatch) {
+        item = std::move(items_.front());
+        items_.pop_front();
+        owner_->itemTaken(item);
+        if (!items_.empty() && sleepers_ != 0)
+            signalWork();  // Two signals may have merged into the one that woke this worker.
+    } else if (turn != eTurn::leave) {
+        ++sleepers_;
+    }
+    return turn;
+}
+
+template <class T>
+auto DecouplingQueue<T>::chooseTurn() const -> eTurn
+{
+    if (!lifeline_->ownerIsAlive)
+        return eTurn::leave;
+    if (items_.empty())
+        return isRunning_ ? eTurn::sleep : eTurn::leave;
+    return owner_->suspensions_ != 0 ? eTurn::awaitResumption : eTurn::despatch;
+}
+
+template <class T>
+void DecouplingQueue<T>::Decoupler::init(unsigned threadCount, iThread::ePriority priority, unsigned affinity,
+                                         unsigned stackSize, unsigned shutdownOrder, unsigned timeoutMs)
+{
+    for (;; stopWorkers()) {
+        ScopedLock const held(queueLock());
+        if (queue_)
+            continue;
+
+        Shutdown::removeCallback(shutdownCallback_);
+        shutdownCallback_ = Qv::makePtr<Shutdown::MethodCallback<Decoupler>>(this, &Decoupler::shutdown);
+        Shutdown::addCallback(shutdownCallback_, static_cast<int>(shutdownOrder));
+
+        queue_ = new DecouplingQueue(threadCount, priority, static_cast<int>(affinity), stackSize, this, timeoutMs);
+        for (unsigned i = 0; i < queue_->threadCount_; ++i)
+            queue_->startWorker();
+        return;
+    }
+}
+
+template <class T>
+void DecouplingQueue<T>::Decoupler::stopWorkers()
+{
+    while (!releaseQueueIfDrained())
+        leaving_.join();
+}
+
+template <class T>
+void DecouplingQueue<T>::Decoupler::endOwnership()
+{
+    stopWorkers();
+    ScopedLock const held(queueLock());
+    lifeline_->ownerIsAlive = false;
+    Shutdown::removeCallback(shutdownCallback_);
+}
+
+/// One step of a stop. False when there are workers to wait for first.
+template <class T>
+bool DecouplingQueue<T>::Decoupler::releaseQueueIfDrained()
+{
+    Items undespatched;  // Outlives the hold on the lock.
+    ScopedLock const held(queueLock());
+    if (queue_)
+        leaving_.add(queue_->dismissWorkers());
+    if (leaving_.anyToJoin())
+        return false;
+    if (!queue_)
+        return true;
+
+    // Items that arrived after the last worker had looked, or that wait behind the calling one, get a worker of their
+    // own.
+    if (!queue_->empty() && queue_->threadCount_ != 0 && queue_->startWorker()) {
+        leaving_.add(queue_->dismissWorkers());
+        return false;
+    }
+    undespatched = queue_->removeAll();
+    queue_.decRef();
+    return true;
+}

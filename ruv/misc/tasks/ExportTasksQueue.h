@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
+
+/// A queue for exports, which run strictly one after the other. The application makes and owns it.
+class ExportTasksQueue : public BackgroundTaskQueueBase {
+public:
+    ExportTasksQueue() : BackgroundTaskQueueBase("Export Tasks") {}
+    ~ExportTasksQueue() override { stopWorkers(); }
+
+    unsigned getCaps() const override { return kKeepsCompletedTasks; }
+    unsigned getNumThreads() const override { return 1; }
+    iThread::ePriority getThreadPriority() const override { return iThread::ePriority::normal; }
+};

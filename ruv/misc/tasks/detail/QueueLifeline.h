@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/CriticalSection.h"
+
+#include <atomic>
+
+namespace Qv::detail {
+
+/// The part of a queue's owner that lives on for as long as a worker or an item may still ask after it.
+struct QueueLifeline : InternalRefCount {
+    CriticalSection lock{"queue"};
+
+    /// Cleared under the lock, so whoever holds that and reads true may use the owner until they let go. A worker needs
+    /// no lock: the owner waits for all but the one on which it is destroyed.
+    std::atomic<bool> ownerIsAlive = true;
+};
+
+}  // namespace Qv::detail
