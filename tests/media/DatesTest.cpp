@@ -66,6 +66,16 @@ TEST_F(Dates, ADayOnWhichTheClocksChangeEndsAtMidnight)
     EXPECT_EQ(DateRange(on, kFallBack + 4 * kHour).getPhysicalDateRange().end, kFallBack + 29 * kHour - 1);
 }
 
+TEST_F(Dates, TodayStartsAtMidnightThoughTheClocksHaveChangedSince)
+{
+    setenv("TZ", "UTC0", /*overwrite=*/1);
+    int const day = DateRange::getTodaysDate().tm_yday;
+    std::string const zone = "STD0DST," + std::to_string(day) + "/0:01," + std::to_string((day + 180) % 365);
+    setenv("TZ", zone.c_str(), /*overwrite=*/1);
+
+    EXPECT_EQ(DateRange::getLocalTime(DateRange(today, 0).getPhysicalDateRange().start).tm_hour, 0);
+}
+
 TEST_F(Dates, RecentRangesAreCountedFromNow)
 {
     long const earliest = std::time(nullptr);
@@ -112,16 +122,15 @@ TEST_F(Dates, ARangeIsShownInLocalTime)
 
 TEST_F(Dates, ISO8601IsUTCWithAZoneAndLocalStandardTimeWithout)
 {
-    std::pair<char const*, long> const zones[] = {{"Z", 0},           {".250Z", 0},        {"+02:30", -9000},
-                                                  {"-02:30", 9000},   {".5+02:30", -9000}, {"+0230", -9000},
-                                                  {"+02", -7200},     {"-00:30", 1800},    {"", 5 * kHour},
-                                                  {".250", 5 * kHour}, {"+", 5 * kHour}};
+    std::pair<char const*, long> const zones[] = {
+        {"Z", 0},       {".250Z", 0},     {"+02:30", -9000}, {"-02:30", 9000},    {".5+02:30", -9000}, {"+0230", -9000},
+        {"+02", -7200}, {"-00:30", 1800}, {"", 5 * kHour},   {".250", 5 * kHour}, {"+", 5 * kHour}};
     for (auto const& [zone, shift] : zones)
         EXPECT_EQ(convertISO8601Date(WispenString<char>("2021-07-05T00:00:00") + zone), kSummerDay + shift) << zone;
 
     EXPECT_EQ(convertISO8601Date("1969-12-31T23:59:59Z"), -1);
-    for (char const* text : {"", "Z", "2021-07-05", "2021-07-05T00:00Z", "2021-07-05 00:00:00Z",
-                             "99999999999-99999999999-01T00:00:00Z"})
+    for (char const* text :
+         {"", "Z", "2021-07-05", "2021-07-05T00:00Z", "2021-07-05 00:00:00Z", "99999999999-99999999999-01T00:00:00Z"})
         EXPECT_EQ(convertISO8601Date(text), 0) << text;
 }
 

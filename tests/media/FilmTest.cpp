@@ -55,9 +55,15 @@ TEST(FilmGauge, ReadsFeetAndFrames)
             ASSERT_EQ(feet_to_frames(frames_to_feet(frames, gauge, false).c_str(), gauge), frames);
     }
 
-    std::pair<char const*, int> const cases[] = {
-        {"6+04", 100}, {"ft 6", 96},  {"6. 4", 96},           {" -6.04", 100},           {"6.", 96},
-        {"none", 0},   {nullptr, 0},  {"999999999", INT_MAX}, {"-99999999999999999999.0", INT_MIN}};
+    std::pair<char const*, int> const cases[] = {{"6+04", 100},
+                                                 {"ft 6", 96},
+                                                 {"6. 4", 96},
+                                                 {" -6.04", 100},
+                                                 {"6.", 96},
+                                                 {"none", 0},
+                                                 {nullptr, 0},
+                                                 {"999999999", INT_MAX},
+                                                 {"-99999999999999999999.0", INT_MIN}};
     for (auto const& [text, frames] : cases)
         EXPECT_EQ(feet_to_frames(text, mm35), frames) << text;
     EXPECT_EQ(feet_to_frames("6.04", invalid), -1);

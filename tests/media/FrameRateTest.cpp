@@ -82,8 +82,9 @@ TEST(FrameRate, ASharedDisplayTextGivesTheLowestValue)
         EXPECT_EQ(getDisplayString(rate), L"Unknown");
 
     std::pair<wchar_t const*, FrameRate> const cases[] = {
-        {L"12 fps", fps24D2}, {L"12.5 fps", fps25D2}, {L"23.98 fps", fps24M}, {L"20 fps", fps60D3}, {L"240 fps", fps240},
-        {L"Unknown", fps24F}, {L"24", none},          {L"24 fps ", none},     {L"", none}};
+        {L"12 fps", fps24D2}, {L"12.5 fps", fps25D2}, {L"23.98 fps", fps24M},
+        {L"20 fps", fps60D3}, {L"240 fps", fps240},   {L"Unknown", fps24F},
+        {L"24", none},        {L"24 fps ", none},     {L"", none}};
     for (auto const& [text, rate] : cases)
         EXPECT_EQ(getFrameRateFromDisplayString(text), rate) << text;
 }
@@ -106,12 +107,11 @@ TEST(FrameRate, GivesExactNumbers)
         int ticks;
         double framesPerSecond, duration, celQuantisation;
     };
-    Case const cases[] = {
-        {none, 24, 24, 1.0 / 24, 24},         {fps30M, 30, 30 / 1.001, 1.001 / 30, 30},
-        {fps12_5, 12, 12.5, 0.08, 12.5},      {fps12M, 12, 12 / 1.001, 1.001 / 12, 12},
-        {fps24MD2, 24, 12, 1.0 / 24, 24},     {fps25D3, 24, 25.0 / 3, 1.0 / 24, 24},
-        {fps48F, 24, 24, 1.0 / 24, 24},       {fps240M, 240, 240 / 1.001, 1.001 / 240, 240},
-        {FrameRate{~0u}, 24, 24, 1.0 / 24, 24}};
+    Case const cases[] = {{none, 24, 24, 1.0 / 24, 24},          {fps30M, 30, 30 / 1.001, 1.001 / 30, 30},
+                          {fps12_5, 12, 12.5, 0.08, 12.5},       {fps12M, 12, 12 / 1.001, 1.001 / 12, 12},
+                          {fps24MD2, 24, 12, 1.0 / 24, 24},      {fps25D3, 24, 25.0 / 3, 1.0 / 24, 24},
+                          {fps48F, 24, 24, 1.0 / 24, 24},        {fps240M, 240, 240 / 1.001, 1.001 / 240, 240},
+                          {FrameRate{~0u}, 24, 24, 1.0 / 24, 24}};
     for (Case const& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.rate));
         EXPECT_EQ(getTicksPerSecond(c.rate), c.ticks);
@@ -181,7 +181,7 @@ TEST(FrameRate, OffersRatesFromTheSlowest)
 TEST(FrameRate, IsMatchedToAMeasuredNumber)
 {
     support::CapturedLog log;
-    std::pair<double, FrameRate> const cases[] = {{11, fps12M},  {24.5, fps24}, {24.51, fps25}, {29.98, fps30M},
+    std::pair<double, FrameRate> const cases[] = {{11, fps12M},   {24.5, fps24}, {24.51, fps25}, {29.98, fps30M},
                                                   {29.99, fps30}, {241, fps240}, {10.9, none},   {241.5, none}};
     for (auto const& [measured, rate] : cases)
         EXPECT_EQ(getEquivalentQvFrameRate(measured), rate) << measured;

@@ -17,7 +17,8 @@ using enum Qv::FrameRate;
 
 void PrintTo(tc_addr const& label, std::ostream* out)
 {
-    *out << label.hours << ':' << label.minutes << ':' << label.seconds << (label.dropFrame ? ';' : '.') << label.frames;
+    *out << label.hours << ':' << label.minutes << ':' << label.seconds << (label.dropFrame ? ';' : '.')
+         << label.frames;
 }
 
 namespace {
@@ -77,11 +78,21 @@ TEST(Timecode, LeavesOutLeadingFieldsThatAreNotForced)
         int forced;
         char const* text;
     };
-    Case const cases[] = {{3723.48, 15, "01:02:03.12"}, {3723.48, 0, "1:02:03.12"}, {3600, 0, "1:00:00.00"},
-                          {2.48, 0, "2.12"},            {2.48, 4, "02.12"},         {2.48, 2, "00:02.12"},
-                          {2.48, 1, "00:00:02.12"},     {62, 4, "1:02.00"},         {600, 0, "10:00.00"},
-                          {0.48, 8, ".12"},             {0.48, 0, ""},              {-2.48, 0, "-2.12"},
-                          {86400, 0, "24:00:00.00"},    {86400.04, 8, ".01"},       {0.039999, 8, ".01"}};
+    Case const cases[] = {{3723.48, 15, "01:02:03.12"},
+                          {3723.48, 0, "1:02:03.12"},
+                          {3600, 0, "1:00:00.00"},
+                          {2.48, 0, "2.12"},
+                          {2.48, 4, "02.12"},
+                          {2.48, 2, "00:02.12"},
+                          {2.48, 1, "00:00:02.12"},
+                          {62, 4, "1:02.00"},
+                          {600, 0, "10:00.00"},
+                          {0.48, 8, ".12"},
+                          {0.48, 0, ""},
+                          {-2.48, 0, "-2.12"},
+                          {86400, 0, "24:00:00.00"},
+                          {86400.04, 8, ".01"},
+                          {0.039999, 8, ".01"}};
     for (Case const& c : cases)
         EXPECT_EQ(textOf(c.seconds, c.forced, fps25, false), c.text) << c.seconds << ' ' << c.forced;
 }

@@ -52,12 +52,12 @@ double getFramesPerSecond(FrameRate rate)
     if (rate == fps12_5)
         return kTwelveAndAHalf;
 
-    double const ticks = factsOf(getNonDecimatedFrameRate(rate)).ticksPerSecond;
-    if (factsOf(rate).has1001Factor)
-        return ticks / k1001Stretch;
-    if (isInFrameRateGroup(rate, halvedRates))
-        return ticks / 2;
-    return isInFrameRateGroup(rate, thirdRates) ? ticks / 3 : ticks;
+    FrameRateFacts const& facts = factsOf(rate);
+    if (facts.has1001Factor)
+        return facts.ticksPerSecond / k1001Stretch;
+    if (!isInFrameRateGroup(rate, dividedRates))
+        return facts.ticksPerSecond;
+    return factsOf(facts.base).ticksPerSecond / (isInFrameRateGroup(rate, halvedRates) ? 2.0 : 3.0);
 }
 
 double getFrameDuration(FrameRate rate)

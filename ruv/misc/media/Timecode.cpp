@@ -54,7 +54,7 @@ std::int64_t dropCountOf(Fields const& fields)
            fields.frames;
 }
 
-Fields nonDropFieldsOf(std::int64_t count, int ticksPerSecond)
+Fields nonDropFieldsOf(std::uint32_t count, std::uint32_t ticksPerSecond)
 {
     auto const seconds = static_cast<std::int32_t>(count / ticksPerSecond);
     return {seconds / kSecondsPerHour, seconds / kSecondsPerMinute % kMinutesPerHour, seconds % kSecondsPerMinute,
@@ -62,23 +62,25 @@ Fields nonDropFieldsOf(std::int64_t count, int ticksPerSecond)
 }
 
 /// Adds the labels that were left out before `count`, after which every second has the same length.
-Fields dropFieldsOf(std::int64_t count)
+Fields dropFieldsOf(std::uint32_t count)
 {
-    std::int64_t const tens = count / kDropFramesPerTenMinutes;
-    std::int64_t const sinceTen = count % kDropFramesPerTenMinutes;
-    std::int64_t const shortMinutes = 9 * tens + (sinceTen - kLabelsDropped) / kDropFramesPerShortMinute;
+    std::uint32_t const tens = count / kDropFramesPerTenMinutes;
+    std::uint32_t const sinceTen = count % kDropFramesPerTenMinutes;
+    std::uint32_t const laterMinutes =
+        sinceTen < kLabelsDropped ? 0 : (sinceTen - kLabelsDropped) / kDropFramesPerShortMinute;
+    std::uint32_t const shortMinutes = 9 * tens + laterMinutes;
     return nonDropFieldsOf(count + shortMinutes * kLabelsDropped, kDropLabelsPerSecond);
 }
 
 /// Exactly a day stays as it is, so that the end of a day reads 24:00:00.00.
-Fields wrappedFieldsOf(std::int64_t count, int ticksPerSecond)
+Fields wrappedFieldsOf(std::uint32_t count, std::uint32_t ticksPerSecond)
 {
-    std::int64_t const day = ticksPerSecond * kSecondsPerDay;
+    std::uint32_t const day = ticksPerSecond * kSecondsPerDay;
     return nonDropFieldsOf(count > day ? count % day : count, ticksPerSecond);
 }
 
 /// `value` is below 1000. Gives the position after it.
-char* writeField(char* out, std::int32_t value, bool leadingZero)
+char* writeField(char* out, unsigned value, bool leadingZero)
 {
     if (value >= 100)
         *out++ = static_cast<char>('0' + value / 100);
@@ -132,8 +134,8 @@ Fields fieldsOfFrame(int frame, int framesPerSecond, bool dropFrame)
     if (count >= day)
         return {23, 59, 59, framesPerSecond - 1};
 
-    count = flooredModulo(count, day);
-    return dropFrame ? dropFieldsOf(count) : nonDropFieldsOf(count, framesPerSecond);
+    auto const inDay = static_cast<std::uint32_t>(flooredModulo(count, day));
+    return dropFrame ? dropFieldsOf(inDay) : nonDropFieldsOf(inDay, framesPerSecond);
 }
 
 }  // namespace
@@ -148,7 +150,7 @@ bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate 
 
     if (count < 0)
         *buffer++ = '-';
-    auto const magnitude = static_cast<std::int64_t>(std::abs(count));
+    auto const magnitude = static_cast<std::uint32_t>(std::abs(count));
     if (dropFrame)
         writeFields(buffer, dropFieldsOf(magnitude), forcedFields, ';');
     else
