@@ -8,6 +8,8 @@
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/os/iSettings.h"
 
+class TextFile;
+
 template <class T>
 class PrefVal;
 
@@ -77,6 +79,40 @@ public:
 
     /// Listens to one preference, or for an empty name to all, for as long as the guard is held.
     [[nodiscard]] Qv::Ptr<Qv::Guard> addListener(Qv::Ptr<iCallbackBase<int, NotifyMsg>> callback, Text name);
+
+    // The export file carries settings to another installation. It is a text of sections: each is a heading, at the
+    // start or after a blank line, and the lines up to the next blank one.
+
+    /// Bits that choose sections. For key assignments, take turns with the other users of `KeybindingManager`.
+    enum eFileSection : unsigned {
+        kPreferencesSection = 1,
+        kKeyAssignmentsSection = 2,
+    };
+
+    static constexpr int kNoSection = -1;
+
+    /// Replaces the file. The preferences are sorted by name. False for no path, no bits, or a failure to write.
+    [[nodiscard]] bool exportTo(WideText const& path, unsigned sections) const;
+
+    /// False when the file can't be loaded. A section that it lacks changes nothing.
+    [[nodiscard]] bool importFrom(WideText const& path, unsigned sections) const;
+
+    /// Appends "name=value" for each preference. Line ends, and '=' in a name, are escaped with the character DLE.
+    void exportTo(Vector<Text>& lines) const;
+
+    /// Stores the preferences of such lines and skips other lines. Removes nothing, and tells no listener.
+    void importFrom(Vector<Text> const& lines) const;
+
+    /// That of the preferences.
+    [[nodiscard]] Text getSectionHeading() const;
+
+    void startPrefsFileSection(TextFile& file, Text const& heading) const;
+
+    /// The index of the line after the heading, or `kNoSection`. The heading's line may hold other text too.
+    [[nodiscard]] int findPrefsFileSection(TextFile const& file, Text const& heading) const;
+
+    /// Appends the section's lines, without the heading.
+    void getPrefsFileSection(TextFile const& file, Text const& heading, Vector<Text>& lines) const;
 
 private:
     template <class T>
