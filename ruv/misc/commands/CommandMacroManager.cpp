@@ -129,8 +129,8 @@ void CommandMacroManager::executeMacro(Cmd::Context const& context)
 /// Asks the map too, since others can deregister the command and register another under its name.
 bool CommandMacroManager::Slot::ownsCommand() const
 {
-    return command != CommandMap::kNoCommand
-        && CommandMap::instance()->findCommand(makeCommandName(*macro).c_str()) == command;
+    return command != CommandMap::kNoCommand &&
+           CommandMap::instance()->findCommand(makeCommandName(*macro).c_str()) == command;
 }
 
 std::optional<std::size_t> CommandMacroManager::findSlot(Text const& path) const

@@ -12,6 +12,7 @@
 ///     ConsoleMapper:0x1000000B:CTRL+P::::         older: a key code for the command, and keys by name
 ///
 /// Nothing is escaped. When a name doesn't parse by its first six colons, a quoted command runs to the last `":`.
+/// So a command may hold colons, unless the name then parses as another: `:a:` reads as no command and the key A.
 class MappingManagerRegistryString {
 public:
     using Text = WispenString<char>;

@@ -41,8 +41,8 @@ Text asParagraphs(Text const& text)
 
 Text cell(Text const& width, Text const& text, CellStyle style)
 {
-    return "<TD WIDTH=\"" + width + "\" VALIGN=\"TOP\">" + style.open + "\n<P>" + asParagraphs(text) + style.close
-         + "</TD>\n";
+    return "<TD WIDTH=\"" + width + "\" VALIGN=\"TOP\">" + style.open + "\n<P>" + asParagraphs(text) + style.close +
+           "</TD>\n";
 }
 
 Text threeCells(Text const& left, Text const& middle, Text const& right, CellStyle style)
