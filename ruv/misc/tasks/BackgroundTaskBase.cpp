@@ -26,16 +26,31 @@ WispenString<wchar_t> durationText(double milliseconds)
 
 }  // namespace
 
-BackgroundTaskBase::BackgroundTaskBase()
-    : completion_(OS().threads().createEvent(iThreadEvent::eReset::manual, iThreadEvent::eState::clear))
-{
-}
+struct BackgroundTaskBase::Completion {
+    Qv::Ptr<iThreadEvent> const event =
+        OS().threads().createEvent(iThreadEvent::eReset::manual, iThreadEvent::eState::clear);
+};
+
+struct BackgroundTaskBase::WatchedLog {
+    using Listener = MethodCallback<BackgroundTaskBase, iTaskLog::Event>;
+
+    explicit WatchedLog(BackgroundTaskBase* task)
+        : guard(log->addListener(Qv::makePtr<Listener>(task, &BackgroundTaskBase::handleLogEvents)))
+    {
+    }
+
+    Qv::Ptr<iTaskLog> const log = Qv::makePtr<TaskLog>();
+    Qv::Ptr<Qv::Guard> const guard;
+};
+
+BackgroundTaskBase::BackgroundTaskBase() = default;
+BackgroundTaskBase::~BackgroundTaskBase() = default;
 
 QvResult BackgroundTaskBase::execute()
 {
     double const startMs = msecsNow();
     QvResult const result = run();
-    completion_->set();
+    BackgroundTaskBase::setCompletionEvent();
 
     if (result == QvResult::aborted || getStatus() == eStatus::aborted) {
         getLog()->write(resourceStrW(QvResult::aborted), LoggerBase::eOutputType::warning);
@@ -54,12 +69,17 @@ void BackgroundTaskBase::abort()
 
 void BackgroundTaskBase::waitForCompletion() const
 {
-    completion_->wait(kWaitForever);
+    // The event is made before the flag is read, and the setter looks in the other order, so one sees the other.
+    auto const& event = completion_.get().event;
+    if (!isComplete_)
+        event->wait(kWaitForever);
 }
 
 void BackgroundTaskBase::setCompletionEvent()
 {
-    completion_->set();
+    isComplete_ = true;
+    if (Completion const* const awaited = completion_.ifMade())
+        awaited->event->set();
 }
 
 float BackgroundTaskBase::getProgress() const
@@ -69,73 +89,60 @@ float BackgroundTaskBase::getProgress() const
 
 Qv::Ptr<iTaskLog> BackgroundTaskBase::getLog() const
 {
-    {
-        ScopedLock const held(lock_);
-        if (log_)
-            return log_;
-    }
-
-    // Made outside the task's lock, which the log's listeners take under the log's.
-    using Listener = MethodCallback<BackgroundTaskBase, iTaskLog::Event>;
-    Qv::Ptr<iTaskLog> const log = Qv::makePtr<TaskLog>();
-    auto const guard = log->addListener(
-        Qv::makePtr<Listener>(const_cast<BackgroundTaskBase*>(this), &BackgroundTaskBase::handleLogEvents));
-
-    ScopedLock const held(lock_);
-    if (!log_) {
-        log_ = log;
-        logGuard_ = guard;
-    }
-    return log_;
+    return log_.get(const_cast<BackgroundTaskBase*>(this)).log;
 }
 
 iBackgroundTaskQueue* BackgroundTaskBase::getQueue() const
 {
-    return queueLink().queue();
+    return queueLink_.queue();
 }
 
 void BackgroundTaskBase::setQueue(iBackgroundTaskQueue* queue)
 {
-    using Link = Qv::detail::TaskQueueLink;
-    ScopedLock const held(lock_);
-    queueLink_ = queue ? Link(static_cast<BackgroundTaskQueueBase&>(*queue)) : Link();
+    queueLink_.attach(static_cast<BackgroundTaskQueueBase*>(queue));
 }
 
 iBackgroundTask::eStatus BackgroundTaskBase::getStatus() const
 {
-    return queueLink().statusOf(*this);
+    return queueLink_.statusOf(*this);
 }
 
 void BackgroundTaskBase::setStatus(eStatus status)
 {
     // The queue may have been the only holder of a waiting task.
     Qv::Ptr<iBackgroundTask> const keptAlive = refCount() != 0 ? this : nullptr;
-    queueLink().setStatusOf(*this, status);
-    if (notifier_.hasClients())
+    queueLink_.setStatusOf(*this, status);
+    if (hasListeners())
         informListeners({.type = Event::eType::statusChange});
 }
 
 Qv::Ptr<Qv::Guard> BackgroundTaskBase::addListener(Qv::Ptr<iCallbackBase<int, Event>> const& listener)
 {
-    return notifier_.registerNotification(listener, NotifyMsgTypeDictionary::wildcardId);
+    return notifier_.get().registerNotification(listener, NotifyMsgTypeDictionary::wildcardId);
 }
 
 void BackgroundTaskBase::informListeners(Event event)
 {
     event.status = getStatus();
     event.id = getID();
-    notifier_.issueNotification(event, NotifyMsgTypeDictionary::wildcardId);
+    notifier_.get().issueNotification(event, NotifyMsgTypeDictionary::wildcardId);
 }
 
 int BackgroundTaskBase::handleLogEvents(iTaskLog::Event const& event)
 {
-    if (!notifier_.hasClients())
+    if (!hasListeners())
         return 0;
     if (event.kind == iTaskLog::Event::eKind::progress)
         informListeners({.type = Event::eType::progress, .snapshot = event.snapshot});
     else if (event.kind == iTaskLog::Event::eKind::item)
         informListeners({.type = Event::eType::logItem, .item = event.item});
     return 0;
+}
+
+bool BackgroundTaskBase::hasListeners() const noexcept
+{
+    auto const* const notifier = notifier_.ifMade();
+    return notifier && notifier->hasClients();
 }
 
 void BackgroundTaskBase::logDuration(double elapsedMs)
@@ -145,10 +152,4 @@ void BackgroundTaskBase::logDuration(double elapsedMs)
     log->write(resourceStrW(kTimeTakenText).substitute(kTimePlaceholder, durationText(elapsedMs)),
                LoggerBase::eOutputType::summary);
     log->updateProgress(1.0);
-}
-
-Qv::detail::TaskQueueLink BackgroundTaskBase::queueLink() const
-{
-    ScopedLock const held(lock_);
-    return queueLink_;
 }

@@ -2,9 +2,9 @@
 
 #include "ruv/misc/core/Identified.h"
 #include "ruv/misc/notify/GenericNotifier.h"
+#include "ruv/misc/tasks/detail/MadeOnDemand.h"
 #include "ruv/misc/tasks/detail/TaskQueueLink.h"
 #include "ruv/misc/tasks/iBackgroundTask.h"
-#include "ruv/platform/os/iThreadEvent.h"
 
 /// All of a task but its work.
 ///
@@ -25,6 +25,7 @@
 class BackgroundTaskBase : public iBackgroundTask, public Identified {
 public:
     BackgroundTaskBase();
+    ~BackgroundTaskBase() override;
 
     QvResult execute() override;
     void abort() override;
@@ -56,16 +57,20 @@ protected:
     void setLifetime(unsigned lifetime) { lifetime_ = lifetime; }
 
 private:
-    void logDuration(double elapsedMs);
-    Qv::detail::TaskQueueLink queueLink() const;
+    struct Completion;
+    struct WatchedLog;
 
-    mutable CriticalSection lock_{"task"};  // Guards the log's making and the link.
-    mutable Qv::Ptr<iTaskLog> log_;         // Made on first use: it costs more than all the rest of a small task.
+    bool hasListeners() const noexcept;
+    void logDuration(double elapsedMs);
+
     WispenString<char> idText_;
-    Qv::Ptr<iThreadEvent> const completion_;
     Qv::detail::TaskQueueLink queueLink_;
     std::atomic<unsigned> importance_ = kOrdinary;
     std::atomic<unsigned> lifetime_ = 0;
-    GenericNotifier<Event> notifier_;
-    mutable Qv::Ptr<Qv::Guard> logGuard_;  // Last, so that the log stops calling before anything else dies.
+    std::atomic<bool> isComplete_ = false;
+
+    // Most small tasks never need these, and each costs as much as all the rest.
+    Qv::detail::MadeOnDemand<Completion> completion_;
+    Qv::detail::MadeOnDemand<GenericNotifier<Event>> notifier_;
+    Qv::detail::MadeOnDemand<WatchedLog> log_;  // Last, so that it stops calling before anything else dies.
 };

@@ -94,13 +94,19 @@ Qv::Ptr<TaskList> BackgroundTaskQueueBase::getQueue()
 
 void BackgroundTaskQueueBase::setTaskStatus(TaskPtr task, eStatus status)
 {
-    if (task)
-        Qv::detail::TaskQueueLink(*this).setStatusOf(*task, status);
+    std::optional<Removal> removal;
+    if (task) {
+        ScopedLock const held(queueLock());
+        removal = applyStatus(*task, status);
+    }
+    if (removal)
+        removal->announce();
 }
 
 eStatus BackgroundTaskQueueBase::getTaskStatus(TaskPtr const& task)
 {
-    return task ? Qv::detail::TaskQueueLink(*this).statusOf(*task) : eStatus::none;
+    ScopedLock const held(queueLock());
+    return task ? runningStatusOf(*task) : eStatus::none;
 }
 
 eStatus BackgroundTaskQueueBase::getCurrentTaskStatus() noexcept
@@ -184,7 +190,7 @@ Qv::Ptr<Qv::Guard> BackgroundTaskQueueBase::addListener(Qv::Ptr<iCallbackBase<in
 
 void BackgroundTaskQueueBase::despatch(TaskPtr& task)
 {
-    if (!recordOfOwnRun(*task, *lifeline()))
+    if (!recordOfOwnRun(*task, lifeline().get()))
         setInProgress(task, true);  // It didn't come from the list.
     auto const self = lifeline();   // A task, or a listener, may destroy the queue.
 
@@ -224,10 +230,10 @@ auto BackgroundTaskQueueBase::recordOfThisThread() -> TaskStatus&
 
 /// The calling thread's record, if it is running that task for that queue. It may use that without the lock.
 auto BackgroundTaskQueueBase::recordOfOwnRun(iBackgroundTask const& task,
-                                             Qv::detail::QueueLifeline const& queue) noexcept -> TaskStatus*
+                                             Qv::detail::QueueLifeline const* queue) noexcept -> TaskStatus*
 {
     TaskStatus* const record = thisThreadsRecord;
-    return record && record->task_ == &task && record->queue_ == &queue && queue.ownerIsAlive ? record : nullptr;
+    return record && record->task_ == &task && record->queue_ == queue && queue->ownerIsAlive ? record : nullptr;
 }
 
 /// Tests and adds in one hold of the lock. An idle worker is woken only after the listeners have heard of the task.
@@ -265,6 +271,7 @@ void BackgroundTaskQueueBase::setInProgress(TaskPtr const& task, bool inProgress
     if (record.queue_ != lifeline())
         record.queue_ = lifeline();
 
+    queueLock().giveWay();
     ScopedLock const held(queueLock());
     record.status = inProgress ? eStatus::running : eStatus::none;
     if (inProgress) {

@@ -140,7 +140,7 @@ private:
     enum class ePlace { back, backIfUnique, front };
 
     static TaskStatus& recordOfThisThread();
-    static TaskStatus* recordOfOwnRun(iBackgroundTask const& task, Qv::detail::QueueLifeline const& queue) noexcept;
+    static TaskStatus* recordOfOwnRun(iBackgroundTask const& task, Qv::detail::QueueLifeline const* queue) noexcept;
 
     bool admit(Qv::Ptr<iBackgroundTask> const& task, ePlace place);
     void announce(Qv::Ptr<iBackgroundTask> const& task, Event::eType type) const;

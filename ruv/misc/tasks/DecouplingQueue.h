@@ -43,7 +43,11 @@ public:
     [[nodiscard]] bool pushFront(Qv::Ptr<T> const& item);
 
     /// Wakes a worker. One that leaves items behind wakes the next.
-    void signalWork() { workEvent_->set(); }
+    void signalWork()
+    {
+        if (!wakeIsPending_.exchange(true))
+            workEvent_->set();
+    }
 
     // What is taken out goes to the caller, to be released where no lock is held.
 
@@ -85,6 +89,7 @@ private:
     unsigned const timeoutMs_;
     Qv::Ptr<iThreadEvent> const workEvent_;
     Qv::Ptr<iThreadEvent> const stopEvent_;
+    std::atomic<bool> wakeIsPending_ = false;  // A worker has been signalled, and has yet to look at the list.
 
     // Guarded by the lock.
     Items items_;
@@ -156,7 +161,7 @@ protected:
     /// Called on the worker, in the same hold of the lock in which the item left the list. `despatch` follows.
     virtual void itemTaken(Qv::Ptr<T> const&) {}
 
-    CriticalSection& queueLock() const noexcept { return lifeline_->lock; }
+    Qv::detail::BriefLock& queueLock() const noexcept { return lifeline_->lock; }
     Qv::Ptr<Qv::detail::QueueLifeline> const& lifeline() const noexcept { return lifeline_; }
 
     /// Null before `init` and after a stop. Only under the lock.
@@ -307,21 +312,26 @@ void DecouplingQueue<T>::work()
 template <class T>
 auto DecouplingQueue<T>::nextTurn(eTurn last, Qv::Ptr<T>& item) -> eTurn
 {
-    ScopedLock const held(lifeline_->lock);
-    if (last != eTurn::despatch)
-        --sleepers_;
-
-    eTurn const turn = chooseTurn();
-    if (turn == eTurn::despatch) {
+    bool needsHelp = false;
+    lifeline_->lock.giveWay();
+    {
+        ScopedLock const held(lifeline_->lock);
+        if (last != eTurn::despatch) {
+            --sleepers_;
+            wakeIsPending_ = false;
+        }
+        if (eTurn const turn = chooseTurn(); turn != eTurn::despatch) {
+            sleepers_ += turn != eTurn::leave;
+            return turn;
+        }
         item = std::move(items_.front());
         items_.pop_front();
         owner_->itemTaken(item);
-        if (!items_.empty() && sleepers_ != 0)
-            signalWork();  // Two signals may have merged into the one that woke this worker.
-    } else if (turn != eTurn::leave) {
-        ++sleepers_;
+        needsHelp = !items_.empty() && sleepers_ != 0;
     }
-    return turn;
+    if (needsHelp)
+        signalWork();  // Several signals may have merged into the one that woke this worker.
+    return eTurn::despatch;
 }
 
 template <class T>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruv/platform/base/CriticalSection.h"
+#include "ruv/misc/tasks/detail/BriefLock.h"
 #include "ruv/platform/os/iThread.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ namespace Qv::detail {
 class LeavingWorkers {
 public:
     /// The lock guards this object, and must outlive it.
-    explicit LeavingWorkers(CriticalSection& lock) : lock_(lock) {}
+    explicit LeavingWorkers(BriefLock& lock) : lock_(lock) {}
 
     // Under the lock.
     void add(std::vector<Ptr<iThread>> const& threads);
@@ -32,7 +32,7 @@ private:
     Ptr<iThread> nextToJoin() const;
     Ptr<iThread> moveOnFrom(Ptr<iThread> const& ended);
 
-    CriticalSection& lock_;
+    BriefLock& lock_;
     std::vector<Worker> workers_;
 };
 

@@ -4,41 +4,62 @@
 
 namespace Qv::detail {
 
-TaskQueueLink::TaskQueueLink(BackgroundTaskQueueBase& queue) : queue_(&queue), lifeline_(queue.lifeline()) {}
+BackgroundTaskQueueBase* TaskQueueLink::Target::livingQueue() const noexcept
+{
+    return lifeline && lifeline->ownerIsAlive ? queue : nullptr;
+}
+
+void TaskQueueLink::attach(BackgroundTaskQueueBase* queue)
+{
+    ScopedLock const held(lock_);
+    target_ = {queue, queue ? queue->lifeline() : nullptr};
+}
 
 BackgroundTaskQueueBase* TaskQueueLink::queue() const noexcept
 {
-    return lifeline_ && lifeline_->ownerIsAlive ? queue_ : nullptr;
+    return target().livingQueue();
 }
 
 iBackgroundTask::eStatus TaskQueueLink::statusOf(iBackgroundTask const& task) const
 {
-    if (!lifeline_)
-        return iBackgroundTask::eStatus::none;
-    if (auto const* const own = BackgroundTaskQueueBase::recordOfOwnRun(task, *lifeline_))
-        return own->status;
-
-    ScopedLock const held(lifeline_->lock);
-    return queue() ? queue_->runningStatusOf(task) : iBackgroundTask::eStatus::none;
+    if (auto const* const own = statusOfOwnRun(task))
+        return *own;
+    if (Target const linked = target(); linked.lifeline) {
+        ScopedLock const held(linked.lifeline->lock);
+        if (linked.livingQueue())
+            return linked.queue->runningStatusOf(task);
+    }
+    return iBackgroundTask::eStatus::none;
 }
 
 void TaskQueueLink::setStatusOf(iBackgroundTask const& task, iBackgroundTask::eStatus status) const
 {
-    if (!lifeline_)
-        return;
-    if (auto* const own = BackgroundTaskQueueBase::recordOfOwnRun(task, *lifeline_)) {
-        own->status = status;
+    if (auto* const own = statusOfOwnRun(task)) {
+        *own = status;
         return;
     }
-
     std::optional<BackgroundTaskQueueBase::Removal> removal;
-    {
-        ScopedLock const held(lifeline_->lock);
-        if (queue())
-            removal = queue_->applyStatus(task, status);
+    if (Target const linked = target(); linked.lifeline) {
+        ScopedLock const held(linked.lifeline->lock);
+        if (linked.livingQueue())
+            removal = linked.queue->applyStatus(task, status);
     }
     if (removal)
         removal->announce();
+}
+
+TaskQueueLink::Target TaskQueueLink::target() const noexcept
+{
+    ScopedLock const held(lock_);
+    return target_;
+}
+
+/// Null unless the calling thread is running the task for the linked queue. This spares a worker the queue's lock.
+std::atomic<iBackgroundTask::eStatus>* TaskQueueLink::statusOfOwnRun(iBackgroundTask const& task) const noexcept
+{
+    ScopedLock const held(lock_);
+    auto* const record = BackgroundTaskQueueBase::recordOfOwnRun(task, target_.lifeline.get());
+    return record ? &record->status : nullptr;
 }
 
 }  // namespace Qv::detail

@@ -7,12 +7,12 @@ class BackgroundTaskQueueBase;
 
 namespace Qv::detail {
 
-/// A task's way to its queue. It doesn't keep the queue alive, and acts as an empty link once that has died, even when
-/// it dies on another thread during a call.
+/// A task's way to its queue, for any thread. It doesn't keep the queue alive, and acts as an empty link once that has
+/// died, even when it dies on another thread during a call.
 class TaskQueueLink {
 public:
-    TaskQueueLink() = default;
-    explicit TaskQueueLink(BackgroundTaskQueueBase& queue);
+    /// Null empties the link.
+    void attach(BackgroundTaskQueueBase* queue);
 
     BackgroundTaskQueueBase* queue() const noexcept;
 
@@ -21,8 +21,18 @@ public:
     void setStatusOf(iBackgroundTask const& task, iBackgroundTask::eStatus status) const;
 
 private:
-    BackgroundTaskQueueBase* queue_ = nullptr;
-    Ptr<QueueLifeline> lifeline_;
+    struct Target {
+        BackgroundTaskQueueBase* livingQueue() const noexcept;
+
+        BackgroundTaskQueueBase* queue = nullptr;
+        Ptr<QueueLifeline> lifeline;
+    };
+
+    Target target() const noexcept;
+    std::atomic<iBackgroundTask::eStatus>* statusOfOwnRun(iBackgroundTask const& task) const noexcept;
+
+    mutable CriticalSection lock_{"task"};
+    Target target_;
 };
 
 }  // namespace Qv::detail
