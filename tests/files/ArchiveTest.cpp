@@ -113,6 +113,11 @@ TEST(ArchiveWriter, ReportsAFullDisk)
     EXPECT_FALSE(large.write(writeFile(scratchPath(L"large"), noise(300'000))));
     EXPECT_FALSE(large.close());
     EXPECT_TRUE(large.packedFiles().empty());
+
+    files.failAll(support::FileOperation::close);
+    ArchiveWriter lost(scratchPath(L"lost.zip"));
+    EXPECT_TRUE(lost.write(scratchPath(L"small")));
+    EXPECT_FALSE(lost.close());
 }
 
 TEST(ArchiveWriter, StopsAtAFileThatCannotBeReadToItsEnd)

@@ -70,11 +70,14 @@ TEST(FileFunctions, FailsForAMissingFileAndMakesNone)
     EXPECT_FALSE(fileExists(missing));
 }
 
-TEST(FileFunctions, ReportsAFailedWrite)
+TEST(FileFunctions, ReportsAFailedWriteOrClose)
 {
     support::FailingFiles files;
-    files.failAll(support::FileOperation::write);
-    EXPECT_FALSE(saveFile(Qv::makePtr<StringHolder>("bytes"), scratchPath(L"f")));
+    for (auto operation : {support::FileOperation::write, support::FileOperation::close}) {
+        files.failAll(operation);
+        EXPECT_FALSE(saveFile(Qv::makePtr<StringHolder>("bytes"), scratchPath(L"f")));
+    }
+    EXPECT_FALSE(FileTruncate(scratchPath(L"f"), 1));
 }
 
 TEST(FileFunctions, TakesFilesOfOneSizeAndNearlyOneTimeAsTheSame)

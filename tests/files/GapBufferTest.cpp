@@ -188,10 +188,12 @@ TEST(GapText, LoadsMergesAndSaves)
 
     auto const other = support::scratchPath(L"b");
     support::FailingFiles files;
-    for (auto operation : {support::FileOperation::open, support::FileOperation::write}) {
+    for (auto operation :
+         {support::FileOperation::open, support::FileOperation::write, support::FileOperation::close}) {
         files.failAll(operation);
         EXPECT_EQ(edited.save(other), -1);
     }
+    files.failNone();
     EXPECT_EQ(edited.getfilename(), path);
     EXPECT_EQ(text(2).save(other), 1);
     EXPECT_EQ(edited.load(other), -1);

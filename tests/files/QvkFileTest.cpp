@@ -93,8 +93,10 @@ TEST_F(QvkFileTest, KeepsTheTargetWhateverFails)
         bool const saved = file.write(bytes("new"), 3) && file.close();
         ASSERT_EQ(saved, files.failures() == 0) << n;
         EXPECT_EQ(readFile(target), saved ? "new" : "old");
-        if (saved)
+        if (saved) {
+            EXPECT_EQ(files.count(support::FileOperation::close), 1u);
             break;
+        }
         bool const writeFailed = files.count(support::FileOperation::remove) > 0;
         EXPECT_NE(fileExists(temporary), writeFailed);
     }

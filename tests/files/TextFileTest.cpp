@@ -141,6 +141,8 @@ TEST(TextFile, SavesInFewWritesAndReportsEachThatFails)
         files.failNth(n, FileOperation::write);
         EXPECT_FALSE(file.save()) << n;
     }
+    files.failAll(FileOperation::close);
+    EXPECT_FALSE(file.save());
 }
 
 TEST(TextFile, WritesIntoAnOpenFileOnce)
@@ -152,6 +154,7 @@ TEST(TextFile, WritesIntoAnOpenFileOnce)
     file.appendLine("a");
     EXPECT_TRUE(file.save());
     EXPECT_EQ(open.useCount(), 1u);
+    EXPECT_TRUE(open->isOpen());
     EXPECT_FALSE(file.save());
     EXPECT_EQ(savedBytes(), "head a");
 }

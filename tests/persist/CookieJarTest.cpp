@@ -70,7 +70,7 @@ TEST(CookieJar, StartsAgainAtZeroAfterTheLargestNumber)
 
 TEST(CookieJar, WarnsOfAFailedWriteAndTriesAgain)
 {
-    for (FileOperation fault : {FileOperation::open, FileOperation::write}) {
+    for (FileOperation fault : {FileOperation::open, FileOperation::write, FileOperation::close}) {
         support::writeFile(numberFile(), "1233");
         CookieJar jar;
         jar.cookieNum();

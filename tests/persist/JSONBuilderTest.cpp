@@ -2,6 +2,7 @@
 
 #include "ruv/misc/files/TextFile.h"
 #include "ruv/misc/persist/JSONParser.h"
+#include "tests/support/FailingFiles.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
@@ -132,6 +133,10 @@ TEST(JSONBuilder, ReplacesAFileAndReportsFailure)
 
     EXPECT_FALSE(builder.writeTo(support::scratchPath(L"missing/a.json")));
     EXPECT_FALSE(builder.writeTo(L"/dev/full"));
+
+    support::FailingFiles files;
+    files.failAll(support::FileOperation::close);
+    EXPECT_FALSE(builder.writeTo(support::scratchPath(L"a.json")));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(StreamFileTest, AnyFailingFileOperationLeavesTheWholeOldOrTheWholeNewFile
         EXPECT_EQ(readFile(path), saved ? "newer" : "old");
         failedSaves += !saved;
     }
-    EXPECT_EQ(failedSaves, 2u) << "The write and the move fail a save; an open is tried again";
+    EXPECT_EQ(failedSaves, 3u) << "The write, the close and the move fail a save; an open is tried again";
 }
 
 TEST_F(StreamFileTest, RemovesTheTemporaryFileAfterAFailedWrite)

@@ -88,6 +88,22 @@ TEST(DiskFile, ReportsWritesThatAreRefused)
     EXPECT_FALSE(readOnly->truncate(0));
 }
 
+TEST(DiskFile, OnceClosedNeverTouchesTheFileThatGetsItsDescriptor)
+{
+    auto file = open(scratchPath(L"first"), iFile::writeAccess, Behaviour::createEmpty);
+    EXPECT_TRUE(file->write("one", 3));
+    EXPECT_TRUE(file->close());
+    EXPECT_FALSE(file->isOpen());
+
+    auto const next = open(scratchPath(L"second"), iFile::writeAccess, Behaviour::createEmpty);
+    EXPECT_FALSE(file->write("stray", 5));
+    EXPECT_FALSE(file->close());
+    file = nullptr;
+    EXPECT_TRUE(next->write("two", 3));
+    EXPECT_EQ(readFile(scratchPath(L"first")), "one");
+    EXPECT_EQ(readFile(scratchPath(L"second")), "two");
+}
+
 TEST(DiskFile, ReadsOnAfterAShortCount)
 {
     ASSERT_EQ(mkfifo((support::scratchFolder() / "pipe").c_str(), 0600), 0);

@@ -92,6 +92,11 @@ public:
     {
         return plan_->allows(FileOperation::truncate) && file_->truncate(size);
     }
+    bool close() override
+    {
+        bool const allowed = plan_->allows(FileOperation::close);
+        return file_->close() && allowed;
+    }
 
     bool readAsync(void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
     bool readAtAsync(std::uint64_t, void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }

@@ -14,6 +14,7 @@ enum class FileOperation {
     write,
     seek,
     truncate,
+    close,
     setTime,
     copy,
     move,
@@ -40,7 +41,8 @@ class FaultPlan;
 ///         EXPECT_FALSE(saved);
 ///     }
 ///
-/// An operation that fails does nothing, except that a write stores the first half of its bytes, as on a full disk.
+/// An operation that fails does nothing, except that a write stores the first half of its bytes, as on a full disk,
+/// and a close still closes.
 /// Only files opened through this service fail; they may outlive it, and then fail no more. They can't be attached to
 /// a completion port.
 class FailingFiles : public ForwardingFiles {

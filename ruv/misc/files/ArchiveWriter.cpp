@@ -122,7 +122,7 @@ bool ArchiveWriter::write(std::vector<Path> const& paths)
 
 bool ArchiveWriter::close()
 {
-    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_))
+    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_ || !output_->close()))
         intact_ = false;
     archive_.reset();
     output_ = nullptr;

@@ -70,7 +70,7 @@ bool FileTruncate(Path const& path, std::uint64_t size)
 {
     auto const file = OS().files().openFile(path, iFile::readWriteAccess, iFile::eOpenBehaviour::openExisting,
                                             iFile::eShareMode::readWrite, iFile::kNoFlags);
-    return file && file->truncate(size);
+    return file && file->truncate(size) && file->close();
 }
 
 Qv::Ptr<iMemHolder> loadFile(Path const& path)
@@ -96,7 +96,7 @@ bool saveFile(Qv::Ptr<iMemHolder> const& contents, Path const& path)
         return false;
     auto const file = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
                                             iFile::eShareMode::none, iFile::kNoFlags);
-    return file && file->isOpen() && file->write(contents->getBuffer(), contents->getUsed());
+    return file && file->isOpen() && file->write(contents->getBuffer(), contents->getUsed()) && file->close();
 }
 
 bool GetFileModTime(Path const& path, std::uint64_t* time)

@@ -64,7 +64,8 @@ bool QvkFile::close()
 bool QvkFile::replaceTarget()
 {
     // Not at the file's own position, which a read may have moved.
-    bool const written = cache_.empty() || file_->writeAt(0, cache_.data(), static_cast<unsigned>(cache_.size()));
+    bool const written =
+        (cache_.empty() || file_->writeAt(0, cache_.data(), static_cast<unsigned>(cache_.size()))) && file_->close();
     file_ = nullptr;
     if (!written) {
         OS().files().deleteFile(openedName_);

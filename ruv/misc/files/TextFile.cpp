@@ -161,11 +161,13 @@ bool TextFile::save(WispenString<wchar_t> const& path, eEOLStyle style)
 {
     adoptPath(path);
     Qv::Ptr<iFile> file = std::exchange(file_, nullptr);
+    bool const isStillInUse = file.useCount() > 1;
     if (!file) {
         file = OS().files().openFile(path_, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
                                      iFile::eShareMode::none, iFile::kNoFlags);
     }
-    return file && writeLines(*file, lines_, style == eEOLStyle::crLf ? "\r\n" : "\n");
+    return file && writeLines(*file, lines_, style == eEOLStyle::crLf ? "\r\n" : "\n") &&
+           (isStillInUse || file->close());
 }
 
 void TextFile::appendLine(WispenString<char> const& line)

@@ -48,7 +48,8 @@ public:
     TextFile(WispenString<wchar_t> const& path, bool loadNow);
     TextFile(WispenString<char> const& path, bool loadNow);
 
-    /// The next `save` writes into `file` and lets go of it. Nothing is read from it, whatever the flag says.
+    /// The next `save` writes into `file` and lets go of it; it stays open for its other holders. Nothing is read from
+    /// it, whatever the flag says.
     TextFile(Qv::Ptr<iFile> const& file, bool loadNow);
 
     /// Appends the file's lines to those already here. A path that isn't empty becomes this object's own; an empty one
@@ -61,8 +62,8 @@ public:
     bool load(WispenString<wchar_t> const& path = {}, char = '\n', bool = false);
 
     /// Writes the lines straight into the file, in place of what it held, with no line end after the last and no
-    /// byte-order mark. The path is taken as by `load`. False when the file can't be opened or a write fails, which
-    /// may leave it cut short.
+    /// byte-order mark. The path is taken as by `load`. False when the file can't be opened, written or closed,
+    /// which may leave it cut short.
     bool save(WispenString<wchar_t> const& path = {}, eEOLStyle style = eEOLStyle::crLf);
 
     /// A line is stored as given, with any line ends inside it. Wide text becomes UTF-8.

@@ -427,8 +427,8 @@ int text::save(WispenString<wchar_t> const& name)
     if (!file)
         return kNone;
     if (getused() == 0)
-        return kDone;
-    if (buf::write(file) == kNone)
+        return file->close() ? kDone : kNone;
+    if (buf::write(file) == kNone || !file->close())
         return kNone;
     filename_ = name;
     return kDone;

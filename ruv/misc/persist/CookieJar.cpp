@@ -37,7 +37,7 @@ bool writeNumber(Path const& path, int number)
 {
     WispenString<char> const text = Qv::StringFromInteger(number);
     auto const file = openNumberFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty);
-    return file && file->write(text.c_str(), text.size());
+    return file && file->write(text.c_str(), text.size()) && file->close();
 }
 
 void warnOfMissingFile(Path const& path)

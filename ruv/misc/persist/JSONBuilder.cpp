@@ -161,7 +161,7 @@ bool Builder::writeTo(WispenString<wchar_t> const& path) const
     WispenString<char> const text = getOutputUTF8();
     auto const file = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
                                             iFile::eShareMode::none, iFile::kNoFlags);
-    return file && file->write(text.data(), text.size());
+    return file && file->write(text.data(), text.size()) && file->close();
 }
 
 void Builder::printTo(TextFile& file, unsigned char step, unsigned char indent) const

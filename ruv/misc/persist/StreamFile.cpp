@@ -56,7 +56,7 @@ bool StreamFile::flush()
 {
     if (!isOpen())
         return false;
-    bool const written = replacesTarget_ && writeCacheToFile();
+    bool const written = replacesTarget_ && writeCacheToFile() && file_->close();
     file_.decRef();
     if (!replacesTarget_)
         return false;

@@ -13,7 +13,8 @@ public:
     [[nodiscard]] virtual std::uint64_t getValue() const = 0;
 };
 
-/// An open file, on disk or elsewhere. Releasing the last reference closes it.
+/// An open file, on disk or elsewhere. Releasing the last reference closes it, but
+/// only close() tells whether all that was written has arrived.
 ///
 /// The operations that take an offset leave the position alone, and several threads may use them
 /// at once on a disk file. Those that use the position are for one thread at a time.
@@ -89,4 +90,9 @@ public:
 
     /// A mask of eCaps.
     [[nodiscard]] virtual unsigned int getCaps() const { return noCaps; }
+
+    /// False when bytes written earlier turn out to be lost, which a network volume may only report
+    /// now. It closes the file for all its holders, and no other thread may be using it. A closed
+    /// disk file reads and writes nothing, and fails to close again. By default there is nothing to close.
+    [[nodiscard]] virtual bool close() { return true; }
 };

@@ -34,8 +34,9 @@ public:
     bool setTime(eTimeType type, std::uint64_t const& time) override;
     std::uint64_t getSize() const override;
     bool truncate(std::uint64_t size) override;
-    bool isOpen() const override { return true; }
+    bool isOpen() const override { return static_cast<bool>(descriptor_); }
     unsigned int getCaps() const override { return asyncCap; }
+    bool close() override { return descriptor_.close(); }
 
 private:
     Ptr<CompletionPort> port();
@@ -44,7 +45,7 @@ private:
     bool runAndReport(Ptr<iAsyncContext> const& context, Operation operation);
 
     WispenString<wchar_t> const name_;
-    FileDescriptor const descriptor_;
+    FileDescriptor descriptor_;
     CriticalSection portLock_;
     Ptr<CompletionPort> port_;
 };
