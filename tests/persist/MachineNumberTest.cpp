@@ -2,13 +2,18 @@
 
 #include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/persist/Cookie.h"
+#include "ruv/misc/persist/IdStamp.h"
+#include "ruv/platform/os/NativePath.h"
 #include "ruv/platform/os/iShell.h"
 #include "tests/support/BlankSystemInfo.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FailingFiles.h"
+#include "tests/support/HeldClock.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
+
+#include <set>
 
 using namespace support;
 
@@ -40,6 +45,24 @@ TEST_F(MachineNumber, IsDrawnOnceAndKeptInAFile)
     EXPECT_EQ(readFile(ownFile), std::to_string(number) + "\r\n");
     EXPECT_EQ(our_machine_number_get_from_file(), number);
     EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(MachineNumber, IsDrawnByTheClockHoweverLargeItsReading)
+{
+    HeldClock clock;
+    clock.advance(1e12);
+    std::set<int> drawn;
+    for (int machine = 0; machine < 5; ++machine, clock.advance(1)) {
+        drawn.insert(our_machine_number_get_from_file());
+        ASSERT_TRUE(std::filesystem::remove(toNativePath(ownFile)));
+    }
+    EXPECT_GT(drawn.size(), 1u);
+}
+
+TEST_F(MachineNumber, TheFirstStampFindsItInTheTextLayer)
+{
+    writeFile(getConfigDatLocation(), "{\nmachine.num 12\n}");
+    EXPECT_EQ(IdStamp().machineNum(), 12u);
 }
 
 TEST_F(MachineNumber, EachSourceHoldsOverTheLaterOnes)

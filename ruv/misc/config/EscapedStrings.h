@@ -6,8 +6,7 @@
 
 // Any text as one line of printable ASCII. A backslash is doubled, and each byte that isn't printable becomes a
 // backslash and three octal digits. Those are the digits of the signed byte, as stored files have them: 0xE9 is "\751",
-// though
-// "\351" is read too. A null text is the empty text.
+// though "\351" is read too. A null text is the empty text.
 
 [[nodiscard]] WispenString<char> sputestring(char const* text);
 

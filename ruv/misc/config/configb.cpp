@@ -119,17 +119,6 @@ ConfigEntryT entryForNumber(double number)
     return {Tag::kInt, Qv::StringFromInteger(whole)};
 }
 
-/// Unlike `failed()`, the result doesn't depend on what went wrong earlier in the stream.
-bool takeText(PStream& stream, Text& text)
-{
-    auto const stored = stream.streamFile->takeText();
-    if (stored)
-        text = Text(*stored);
-    else
-        stream.unexpectEOF();
-    return stored.has_value();
-}
-
 }  // namespace
 
 bool Qv::detail::ConfigKeyOrder::operator()(Text const& a, Text const& b) const
@@ -504,7 +493,7 @@ void configb::unpack(PStream& stream, unsigned char)
     stream >> count;
     Text key;
     ConfigEntryT entry;
-    for (; count > 0 && takeText(stream, key) && takeText(stream, entry.value) && takeText(stream, entry.type); --count)
+    for (; count > 0 && stream.readText(key) && stream.readText(entry.value) && stream.readText(entry.type); --count)
         try_emplace(key, entry);
     init();
 }

@@ -14,6 +14,18 @@ bool PStream::writeBinary(unsigned char const* bytes, unsigned length, bool coun
     return written;
 }
 
+bool PStream::readText(WispenString<char>& text)
+{
+    auto const stored = streamFile->takeText();
+    if (!stored) {
+        text.clear();
+        unexpectEOF();
+        return false;
+    }
+    text = WispenString<char>(*stored);
+    return true;
+}
+
 void PStream::unexpectEOF()
 {
     errorText.append("Unexpected EOF.");
@@ -32,11 +44,6 @@ PStream& operator<<(PStream& stream, WispenString<char> const& text)
 
 PStream& operator>>(PStream& stream, WispenString<char>& text)
 {
-    if (auto const stored = stream.streamFile->takeText()) {
-        text = WispenString<char>(*stored);
-    } else {
-        text.clear();
-        stream.unexpectEOF();
-    }
+    stream.readText(text);
     return stream;
 }

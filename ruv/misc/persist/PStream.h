@@ -27,6 +27,9 @@ public:
     /// of 0 means that `bytes` is a terminated text. Null `bytes` give false, after the count or the terminator.
     bool writeBinary(unsigned char const* bytes, unsigned length, bool counted, bool raw);
 
+    /// Reads a terminated text as `>>` does, and tells whether it was whole, whatever has failed before.
+    bool readText(WispenString<char>& text);
+
     /// Marks the stream as cut short.
     void unexpectEOF();
 

@@ -17,14 +17,9 @@ std::vector<Cookie> unpackCookies(PStream& stream)
     stream >> count;
 
     std::vector<Cookie> cookies;
-    while (cookies.size() < count) {
-        auto const text = stream.streamFile->takeText();
-        if (!text) {
-            stream.unexpectEOF();
-            break;
-        }
-        cookies.emplace_back(WispenString<char>(*text).c_str(), /*takeSubType=*/false);
-    }
+    WispenString<char> text;
+    while (cookies.size() < count && stream.readText(text))
+        cookies.emplace_back(text.c_str(), /*takeSubType=*/false);
     return cookies;
 }
 
