@@ -10,12 +10,21 @@ namespace Qv::detail {
 
 bool FieldScanner::number(std::int32_t& value) noexcept
 {
+    std::int64_t wide = 0;
+    if (!wideNumber(wide))
+        return false;
+    value = saturate<std::int32_t>(wide);
+    return true;
+}
+
+bool FieldScanner::wideNumber(std::int64_t& value) noexcept
+{
     skipWhiteSpace();
     bool const negative = !skip('+') && skip('-');
     std::int64_t size = 0;
     if (!magnitude(size, std::string_view::npos))
         return false;
-    value = saturate<std::int32_t>(negative ? -size : size);
+    value = negative ? -size : size;
     return true;
 }
 

@@ -17,6 +17,9 @@ public:
     /// As "%d": white space, a sign and digits. Saturates.
     bool number(std::int32_t& value) noexcept;
 
+    /// The same, but it saturates only at ±2^32, so that a number which 32 bits can't hold is seen to be one.
+    bool wideNumber(std::int64_t& value) noexcept;
+
     /// Three numbers with `separator` between them, as in "12:30:00".
     bool threeNumbers(std::int32_t& first, std::int32_t& second, std::int32_t& third, char separator) noexcept;
 
