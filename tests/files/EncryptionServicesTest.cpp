@@ -1,6 +1,7 @@
 #include "ruv/misc/files/EncryptionServices.h"
 
 #include "ruv/misc/core/Base64.h"
+#include "ruv/misc/core/BufferQueue.h"
 #include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/misc/files/StringHolder.h"
 #include "tests/support/Test.h"
@@ -47,6 +48,18 @@ TEST(EncryptionServices, TakesTheWholeBlockHoweverMuchIsUsed)
     data->setUsed(1);
     auto const text = EncryptionServices::aes_encrypt(data, block(kKey));
     EXPECT_EQ(usedBytes(EncryptionServices::aes_decrypt(text, block(kKey))), std::string("a\0bc", 4));
+}
+
+TEST(EncryptionServices, StopsAtTheEndOfAPartlyReadBuffer)
+{
+    auto const rest = Qv::makePtr<ByteBufferImpl>(reinterpret_cast<unsigned char const*>(kKey), 32, 1);
+    Qv::BufferQueue queue;
+    queue.addBuffer(rest);
+    queue.readData(29);
+
+    auto const text = EncryptionServices::aes_encrypt(rest, block(kKey));
+    EXPECT_EQ(usedBytes(EncryptionServices::aes_decrypt(text, block(kKey))), "def");
+    EXPECT_EQ(EncryptionServices::aes_encrypt(block("plain"), rest).size(), 24u);
 }
 
 TEST(EncryptionServices, FailsWithoutAWholeKeyIVAndText)

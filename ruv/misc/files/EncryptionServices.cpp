@@ -1,6 +1,7 @@
 #include "ruv/misc/files/EncryptionServices.h"
 
 #include "ruv/misc/core/Base64.h"
+#include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/platform/os/OS.h"
 
 #include <array>
@@ -21,10 +22,17 @@ char const* asCharacters(unsigned char const* bytes)
     return reinterpret_cast<char const*>(bytes);
 }
 
+/// A buffer that a queue has partly read ends sooner after `getBuffer()` than its size says.
+unsigned readableSize(iMemHolder const& block)
+{
+    auto const* const buffer = dynamic_cast<ByteBufferImpl const*>(&block);
+    return buffer && buffer->getBuffer() ? buffer->reach() : block.getSize();
+}
+
 /// Null unless the block holds a whole key.
 char const* keyIn(Qv::Ptr<iMemHolder> const& block)
 {
-    return block && block->getSize() >= iCryptography::kKeySize ? asCharacters(block->getBuffer()) : nullptr;
+    return block && readableSize(*block) >= iCryptography::kKeySize ? asCharacters(block->getBuffer()) : nullptr;
 }
 
 }  // namespace
@@ -79,10 +87,10 @@ Qv::Ptr<iMemHolder> EncryptionServices::aes_decrypt(WispenString<char> const& te
 
 WispenString<char> EncryptionServices::base64encrypt(Qv::Ptr<iMemHolder> const& data, char const* key, char const* iv)
 {
-    if (!data || !key || !iv || !std::in_range<int>(data->getSize()))
+    if (!data || !key || !iv || !std::in_range<int>(readableSize(*data)))
         return {};
     return base64Encode(
-        OS().crypto().encipher(asBytes(key), asBytes(iv), data->getBuffer(), static_cast<int>(data->getSize())));
+        OS().crypto().encipher(asBytes(key), asBytes(iv), data->getBuffer(), static_cast<int>(readableSize(*data))));
 }
 
 Qv::Ptr<iMemHolder> EncryptionServices::base64decrypt(WispenString<char> const& text, char const* key, char const* iv)
