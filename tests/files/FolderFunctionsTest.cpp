@@ -75,10 +75,10 @@ TEST(FolderFunctions, ListsAsTheFlagsSay)
     EXPECT_EQ(list(L"*.txt", kListRecursively | kListNoHidden), (Names{L"a10.txt", L"a9.txt", L"in.txt", L"a9.txt"}));
     EXPECT_EQ(list(L"*.*", kListRecursively | kListNoFolders).size(), 5u);
 
-    Names paths{L"kept"};
+    std::vector<Path> paths{L"kept"};
     getDirectoryContents(scratchPath(L"t/"), L"*.wav", paths, kListRecursively);
     getDirectoryContents(scratchPath(L"missing"), L"*.*", paths, kListRecursively);
-    EXPECT_EQ(paths, (Names{L"kept", scratchPath(L"t/Sub/b.wav")}));
+    EXPECT_EQ(paths, (std::vector<Path>{L"kept", scratchPath(L"t/Sub/b.wav")}));
 }
 
 TEST(FolderFunctions, SortsAndFiltersTheItemsHeldBeforeToo)
@@ -186,6 +186,14 @@ TEST(FolderFunctions, LeavesTheTargetOutOfItsOwnCopy)
     link("alias", "s/a/backup");
     EXPECT_EQ(copyDirectoryContentsTo(scratchPath(L"s"), scratchPath(L"alias"), false), eCopyResult::success);
     EXPECT_EQ(treeIn("s/a/backup"), (Tree{"a/", "a/g", "f"}));
+}
+
+TEST(FolderFunctions, DoesNotFollowALinkIntoTheFolderThatItIsFilling)
+{
+    makeTree({"s/a/f", "t/"});
+    link("s/a/loop", "t/a");
+    EXPECT_EQ(copyDirectoryContentsTo(scratchPath(L"s"), scratchPath(L"t"), false), eCopyResult::success);
+    EXPECT_EQ(treeIn("t"), (Tree{"a/", "a/f"}));
 }
 
 TEST(FolderFunctions, CopiesOnAfterAFailureAndGivesTheFirst)

@@ -75,7 +75,7 @@ TEST(PathFunctions, RecognisesDrivesNumbersAndTypes)
 
     EXPECT_TRUE(isFileOfType(L"/x/a.Mov", {L"wav", L"mOV"}));
     EXPECT_FALSE(isFileOfType(L"/x/a.mov", {L".mov", L"mo", L""}));
-    EXPECT_TRUE(isFileOfType(L"/x/a", {L""}));
+    EXPECT_TRUE(isFileOfType(L"/x/a", std::vector<WispenString<wchar_t>>{L""}));
 }
 
 TEST(PathFunctions, ComparesButForOneFinalSeparator)

@@ -53,8 +53,11 @@ public:
     /// Ends with the separator.
     Path const& path() const { return path_; }
 
-    /// Whatever names and links led to the two.
-    bool isSameFolderAs(Descent const& other) const { return !realPath_.empty() && realPath_ == other.realPath_; }
+    /// Whether `folder` is this one or one on the way here, whatever names and links led to it.
+    bool passesThrough(Descent const& folder) const
+    {
+        return (!realPath_.empty() && realPath_ == folder.realPath_) || (parent_ && parent_->passesThrough(folder));
+    }
 
     /// Calls `visit(descent, name)` for each sub-folder that doesn't lead back to one on the way here.
     template <class Visitor>
@@ -68,11 +71,6 @@ public:
     }
 
 private:
-    bool passesThrough(Descent const& folder) const
-    {
-        return isSameFolderAs(folder) || (parent_ && parent_->passesThrough(folder));
-    }
-
     Path path_;
     Path realPath_;
     Descent const* parent_;
@@ -82,6 +80,16 @@ void listTree(Descent const& folder, Path const& pattern, std::vector<Item>& ite
 {
     listFolder(folder.path(), pattern, items, flags);
     folder.forEachSubFolder([&](Descent const& subFolder, Path const&) { listTree(subFolder, pattern, items, flags); });
+}
+
+template <class Names>
+void listNames(Path const& folder, Path const& pattern, Names& names, unsigned flags)
+{
+    std::vector<Item> items;
+    items.reserve(kUsualEntryCount);
+    getDirectoryContents(folder, pattern, items, flags);
+    for (Item& item : items)
+        names.push_back(std::move(item.name));
 }
 
 std::uint64_t measureTree(Descent const& folder)
@@ -120,35 +128,33 @@ void deleteTreeContents(Path const& folder)
 
 class TreeCopy {
 public:
-    TreeCopy(Path pattern, Path const& target, bool keepExisting)
-        : pattern_(std::move(pattern)), outermostTarget_(target), keepExisting_(keepExisting)
-    {
-    }
+    TreeCopy(Path pattern, bool keepExisting) : pattern_(std::move(pattern)), keepExisting_(keepExisting) {}
 
-    eCopyResult copyFrom(Path const& source)
+    eCopyResult run(Path const& source, Path const& target)
     {
-        copyTree(Descent(source), outermostTarget_.path());
+        copyTree(Descent(source), Descent(target));
         return result_;
     }
 
 private:
-    void copyTree(Descent const& source, Path const& target)
+    void copyTree(Descent const& source, Descent const& target)
     {
         for (Item const& file : listFolder(source.path(), pattern_, kListNoFolders | kListBareNames)) {
-            record(OS().files().copyFile(source.path() + file.name, target + file.name, keepExisting_, {}));
+            record(OS().files().copyFile(source.path() + file.name, target.path() + file.name, keepExisting_, {}));
             if (cancelled())
                 return;
         }
         source.forEachSubFolder(
-            [&](Descent const& subFolder, Path const& name) { copySubFolder(subFolder, target + name); });
+            [&](Descent const& subFolder, Path const& name) { copySubFolder(subFolder, target, name); });
     }
 
-    void copySubFolder(Descent const& source, Path const& target)
+    void copySubFolder(Descent const& source, Descent const& targetParent, Path const& name)
     {
-        if (cancelled() || source.isSameFolderAs(outermostTarget_))
+        if (cancelled() || targetParent.passesThrough(source))
             return;
+        Path const target = targetParent.path() + name;
         if (ensureFolder(target))
-            copyTree(source, withFinalSeparator(target));
+            copyTree(source, Descent(target, &targetParent));
         else
             record(eCopyResult::cannotWrite);
     }
@@ -162,7 +168,6 @@ private:
     bool cancelled() const { return result_ == eCopyResult::cancelled; }
 
     Path pattern_;
-    Descent outermostTarget_;
     bool keepExisting_;
     eCopyResult result_ = eCopyResult::success;
 };
@@ -189,13 +194,14 @@ void getDirectoryContents(Path const& folder, Path const& pattern, std::vector<I
             items, [](Item const& a, Item const& b) { return wstrxcmp(a.name.c_str(), b.name.c_str()) < 0; });
 }
 
+void getDirectoryContents(Path const& folder, Path const& pattern, std::vector<Path>& names, unsigned flags)
+{
+    listNames(folder, pattern, names, flags);
+}
+
 void getDirectoryContents(Path const& folder, Path const& pattern, StdVector<Path>& names, unsigned flags)
 {
-    std::vector<Item> items;
-    items.reserve(kUsualEntryCount);
-    getDirectoryContents(folder, pattern, items, flags);
-    for (Item& item : items)
-        names.push_back(std::move(item.name));
+    listNames(folder, pattern, names, flags);
 }
 
 std::vector<Item> getDirectoryContents(Path const& folder, Path const& pattern, unsigned flags)
@@ -251,7 +257,7 @@ eCopyResult copyDirectoryContentsTo(Path const& source, Path const& pattern, Pat
         return eCopyResult::cannotRead;
     if (target.empty())
         return eCopyResult::cannotWrite;
-    return TreeCopy(pattern, target, keepExisting).copyFrom(source);
+    return TreeCopy(pattern, keepExisting).run(source, target);
 }
 
 eCopyResult copyDirectoryContentsTo(Path const& source, Path const& target, bool keepExisting)

@@ -39,6 +39,8 @@ void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wcha
 
 /// Appends the names of the entries that match, and leaves those that the vector held as they are.
 void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
+                          std::vector<WispenString<wchar_t>>& names, unsigned flags);
+void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
                           StdVector<WispenString<wchar_t>>& names, unsigned flags);
 
 [[nodiscard]] std::vector<iFileManager::DirectoryItem>
@@ -62,8 +64,8 @@ bool deleteDirectory(WispenString<wchar_t> const& folder);
 /// Deletes the folder's own files that match. Sub-folders stay as they are. Does nothing for an empty path.
 void deleteDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern);
 
-/// Copies the tree's files that match, and all its sub-folders, into `target`, which must exist. A target that lies
-/// inside the source is left out of the copy. `keepExisting` is that of `iFileManager::copyFile`.
+/// Copies the tree's files that match, and all its sub-folders, into `target`, which must exist. No folder is copied
+/// into itself, so a target inside the source is left out. `keepExisting` is that of `iFileManager::copyFile`.
 ///
 /// The copy goes on after a failure and gives the first one, except that a cancellation ends it and is the result. An
 /// empty path is a failure; a source that can't be listed counts as an empty folder.

@@ -111,11 +111,16 @@ Path fixForeignOSFileName(Path const& path)
     return separator() == L'\\' ? path.substitute(L"/", L"\\") : path.substitute(L"\\", L"/");
 }
 
-bool isFileOfType(Path const& path, StdVector<Path> const& extensions)
+bool isFileOfType(Path const& path, std::span<Path const> extensions)
 {
     Path const extension = getExtension(path, false);
     return std::ranges::any_of(
         extensions, [&](Path const& listed) { return Qv::equalsIgnoringCase(extension.view(), listed.view()); });
+}
+
+bool isFileOfType(Path const& path, std::initializer_list<Path> extensions)
+{
+    return isFileOfType(path, std::span(extensions));
 }
 
 bool comparePaths(Path const& a, Path const& b)

@@ -3,8 +3,10 @@
 // Taking paths apart and putting them together. These work on the text alone and can't fail. The separator is the file
 // service's; the examples take it to be '/'. Any thread may call.
 
-#include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+
+#include <initializer_list>
+#include <span>
 
 /// The two parts with a separator between them: "a" or "a/" with "b" or "/b" gives "a/b".
 ///
@@ -52,7 +54,8 @@
 
 /// Whether `getExtension` is one of `extensions`, in any letter case. They have no dot, and an empty one stands for a
 /// path without extension.
-[[nodiscard]] bool isFileOfType(WispenString<wchar_t> const& path, StdVector<WispenString<wchar_t>> const& extensions);
+[[nodiscard]] bool isFileOfType(WispenString<wchar_t> const& path, std::span<WispenString<wchar_t> const> extensions);
+[[nodiscard]] bool isFileOfType(WispenString<wchar_t> const& path, std::initializer_list<WispenString<wchar_t>> extensions);
 
 /// Whether the two are the same text, but for one final separator. Case counts, and neither ".." nor links are
 /// resolved.
