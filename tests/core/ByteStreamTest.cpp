@@ -147,6 +147,15 @@ TEST(ByteStream, TakesOverItsTextAndKeepsTheQuoteStateUntilInit)
     EXPECT_FALSE(stream.inQuotes());
 }
 
+TEST(ByteStream, AFailedSeekIsTheEnd)
+{
+    File const pipe(popen("true", "r"), &pclose);
+    ASSERT_TRUE(pipe);
+    ByteStream stream(pipe.get());
+    stream.position(1);
+    EXPECT_TRUE(stream.atEnd());
+}
+
 TEST(ByteStream, ReportsAFullDisk)
 {
     File const full(std::fopen("/dev/full", "w"), &std::fclose);

@@ -1,6 +1,7 @@
 #include "ruv/misc/files/TextFile.h"
 
 #include "ruv/platform/os/iShell.h"
+#include "tests/support/FailingAllocator.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
@@ -90,6 +91,23 @@ TEST(TextFile, AppendsWhatItLoadsAndNothingWhenThatFails)
     files.failAll(FileOperation::read);
     EXPECT_FALSE(file.load(scratchPath(L"f")));
     EXPECT_EQ(linesOf(file), (Strings{"a", "a"}));
+}
+
+TEST(TextFile, AddsNoLineWhenMemoryRunsOutMidway)
+{
+    std::string thousandLines;
+    for (int i = 0; i < 1000; ++i)
+        thousandLines += "line\n";
+    support::writeFile(scratchPath(L"f"), thousandLines);
+    TextFile file(scratchPath(L"f"), false);
+    file.appendLine("held");
+
+    bool const loaded = [&] {
+        support::FailingAllocator const memory(500);
+        return file.load();
+    }();
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(linesOf(file), Strings{"held"});
 }
 
 TEST(TextFile, DeciphersWithTheSuppliedKeyOrElseTheSetting)

@@ -26,8 +26,8 @@ void deleteFile(WispenString<wchar_t> const& path);
 /// Sets the size of an existing file.
 bool FileTruncate(WispenString<wchar_t> const& path, std::uint64_t size);
 
-/// A block of the file's size, whose used count is the number of bytes read. Null when the file can't be opened or
-/// holds 4 GiB or more, and when memory runs out.
+/// A block of at least the file's size, whose used count is the number of bytes read. Null when the file can't be
+/// opened or holds 4 GiB or more, and when memory runs out.
 [[nodiscard]] Qv::Ptr<iMemHolder> loadFile(WispenString<wchar_t> const& path);
 
 /// Writes the block's used bytes straight into the file, in place of what it held. False for a null block.

@@ -55,7 +55,8 @@
 /// Whether `getExtension` is one of `extensions`, in any letter case. They have no dot, and an empty one stands for a
 /// path without extension.
 [[nodiscard]] bool isFileOfType(WispenString<wchar_t> const& path, std::span<WispenString<wchar_t> const> extensions);
-[[nodiscard]] bool isFileOfType(WispenString<wchar_t> const& path, std::initializer_list<WispenString<wchar_t>> extensions);
+[[nodiscard]] bool isFileOfType(WispenString<wchar_t> const& path,
+                                std::initializer_list<WispenString<wchar_t>> extensions);
 
 /// Whether the two are the same text, but for one final separator. Case counts, and neither ".." nor links are
 /// resolved.
