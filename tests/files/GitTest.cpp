@@ -28,6 +28,15 @@ void const* git_error_last()
     return lastErrorIsMissing ? nullptr : reinterpret_cast<void const* (*)()>(dlsym(RTLD_NEXT, "git_error_last"))();
 }
 
+/// libgit2 1.5 loses a block of its regular-expression library at each match that fails, in any program that clones.
+/// Only those blocks are excused: a repository that we didn't free is still reported.
+extern "C" [[gnu::visibility("default")]] char const* __lsan_default_suppressions();
+
+char const* __lsan_default_suppressions()
+{
+    return "leak:libpcre2-8.so\n";
+}
+
 namespace {
 
 using support::scratchPath;
