@@ -79,6 +79,24 @@ TEST(Array, ASortedOneLocatesPlacesAndInternsOnce)
     EXPECT_EQ(valuesOf(set), (std::vector{9, 1, 3, 4, 5}));
 }
 
+TEST(Array, AssignmentKeepsTheTargetsOwnComparison)
+{
+    Array descending;
+    descending.overrideCompareFn([](void const* a, void const* b) {
+        return (*static_cast<ArrayRec* const*>(b))->compare(**static_cast<ArrayRec* const*>(a));
+    });
+    Array source;
+    fill(source, {1, 3, 2});
+    descending = source;
+    EXPECT_EQ(valuesOf(descending), valuesOf(source));
+
+    descending.sort();
+    EXPECT_EQ(descending.add(new Key(4)), 0u);
+    EXPECT_EQ(valuesOf(descending), (std::vector{4, 3, 2, 1}));
+    descending.overrideCompareFn(nullptr);
+    EXPECT_EQ(valuesOf(descending), (std::vector{1, 2, 3, 4}));
+}
+
 TEST(Array, CanBeAddedToItself)
 {
     Set set;

@@ -4,6 +4,9 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,6 +35,12 @@ TEST(Shell, FindsTheSharedDataBesideTheLibrary)
     fs::current_path(support::scratchFolder());
     EXPECT_TRUE(folder(sharedData).ends_with("/share/"));
     EXPECT_TRUE(fs::exists(fs::path(folder(sharedData)).parent_path().parent_path() / "lib/libruvmisc.so"));
+}
+
+TEST(Shell, NamesTheAccountThatTheProcessRunsAs)
+{
+    passwd const* const account = getpwuid(geteuid());
+    EXPECT_EQ(toNativePath(OS().shell().getUserName()), account ? account->pw_name : std::to_string(geteuid()));
 }
 
 TEST(Shell, KeepsTheLastClipboardText)
