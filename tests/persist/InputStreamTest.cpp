@@ -48,6 +48,16 @@ TEST(SimpleFileInputStream, ThrowsWithoutMovingWhenAReadWouldPassTheEnd)
     EXPECT_THROW(stream.readUChar(), LogicError);
 }
 
+TEST(SimpleFileInputStream, KeepsItsBytesUnlessAnotherFileDeliversSome)
+{
+    SimpleFileInputStream stream(writeFile(scratchPath(L"first"), "xy"));
+    stream.skipBytes(1);
+    stream.open(scratchPath(L"missing"));
+    EXPECT_EQ(stream.readUChar(), 'y');
+    stream.open(writeFile(scratchPath(L"second"), "abcd"));
+    expectToReadABCD(stream);
+}
+
 TEST(SimpleFileInputStream, IsNotValidOnAMissingOrEmptyFile)
 {
     for (auto const& path : {scratchPath(L"missing"), writeFile(scratchPath(L"empty"), "")}) {

@@ -2,7 +2,9 @@
 
 #include "ruv/misc/core/GrowString.h"
 #include "ruv/misc/persist/ScopedStreamFile.h"
+#include "tests/support/FailingAllocator.h"
 #include "tests/support/FailingFiles.h"
+#include "tests/support/ForwardingThreads.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/StreamBytes.h"
 #include "tests/support/Test.h"
@@ -122,6 +124,36 @@ TEST_F(StreamFileTest, RemembersAFailedGrowthUntilTheNextCreate)
     openForWriting();
     EXPECT_TRUE(file.setLong(1));
     EXPECT_TRUE(file.flush());
+}
+
+TEST_F(StreamFileTest, KeepsTheTargetWhenMemoryRunsOut)
+{
+    writeFile(path, "old");
+    openForWriting();
+    file.setLong(1);
+    {
+        FailingAllocator const exhausted(0);
+        EXPECT_FALSE(file.resizeCacheFor(kMiB));
+    }
+    EXPECT_FALSE(file.setLong(2));
+    EXPECT_FALSE(file.flush());
+    EXPECT_EQ(readFile(path), "old");
+}
+
+TEST_F(StreamFileTest, TriesToOpenForTwoSecondsUnlessTheFileIsMissing)
+{
+    struct CountedSleep : ForwardingThreads {
+        void sleep(std::uint32_t milliseconds) override { total += milliseconds; }
+        unsigned total = 0;
+    } slept;
+    FailingFiles files;
+    files.failAll(FileOperation::open);
+
+    EXPECT_FALSE(file.create(path, StreamFile::kRead));
+    EXPECT_EQ(slept.total, 0u);
+    EXPECT_FALSE(file.create(path, StreamFile::kWrite));
+    EXPECT_EQ(files.count(FileOperation::open), 20u);
+    EXPECT_EQ(slept.total, 2000u);
 }
 
 TEST_F(StreamFileTest, GrowsByDoublingAndReservesNothingReadable)

@@ -163,6 +163,15 @@ TEST(Streamable, NamesItsHierarchy)
     EXPECT_EQ(labelled.className(), "Cue.LabelledCue");
     EXPECT_EQ(Streamable().className(), "");
 
+    WispenString<char> name = "X";
+    labelled.STRM_L_Streamable_buildHierarchyName(name, /*includeBase=*/false, /*shortNames=*/false);
+    labelled.STRM_L_Streamable_buildHierarchyName(name, /*includeBase=*/true, /*shortNames=*/true);
+    EXPECT_EQ(name, "$.X");
+
+    GrowString text("stale");
+    labelled.asString(text);
+    EXPECT_EQ(text.view(), "Streamable");
+
     Cue const cue;
     EXPECT_EQ(cue.compareTypes(&labelled, &other), 0);
     EXPECT_EQ(cue.compareTypes(&labelled, &cue), 1);
@@ -225,9 +234,12 @@ TEST(StreamObjectManager, RefusesAFailedStreamWhichExtractionClears)
 {
     auto stream = streamOver(kCue);
     stream.unexpectEOF();
+    CapturedLog const log;
     EXPECT_FALSE(readObject(stream));
     Cue cue;
     stream >> cue;
+    EXPECT_EQ(log.text(), "Warning: Stream with error flagged passed to readObject!\n"
+                          "Warning: Attempted to unpack from a stream with error flagged!\n");
     EXPECT_EQ(cue.frame, 7);
     EXPECT_FALSE(stream.failed());
 }

@@ -46,15 +46,18 @@ SimpleFileInputStream::SimpleFileInputStream(WispenString<char> const& path)
 
 void SimpleFileInputStream::open(WispenString<wchar_t> const& path)
 {
-    bytes_.clear();
-    position_ = 0;
     Qv::Ptr<iFile> const file = OS().files().openFile(path, iFile::readAccess, iFile::eOpenBehaviour::openExisting,
                                                       iFile::eShareMode::read, iFile::kNoFlags);
     std::uint64_t const size = file ? file->getSize() : 0;
     if (size == 0 || size > kMaxFileSize)
         return;
-    bytes_.resize(size);
-    bytes_.resize(file->read(bytes_.data(), static_cast<unsigned>(size)));
+
+    std::vector<unsigned char> bytes(size);
+    bytes.resize(file->read(bytes.data(), static_cast<unsigned>(size)));
+    if (bytes.empty())
+        return;
+    bytes_ = std::move(bytes);
+    reset();
 }
 
 void SimpleFileInputStream::checkRead(unsigned count) const

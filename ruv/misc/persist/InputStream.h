@@ -50,7 +50,7 @@ public:
     /// `path` is ASCII.
     explicit SimpleFileInputStream(WispenString<char> const& path);
 
-    /// Starts again with the bytes that this file delivers. It isn't kept open.
+    /// Starts again with the bytes that this file delivers; when there are none, nothing changes. It isn't kept open.
     void open(WispenString<wchar_t> const& path);
 
     /// Throws unless `count` more bytes are there.

@@ -39,6 +39,9 @@ public:
     StreamObjectManager(StreamObjectManager const&) = delete;
     StreamObjectManager& operator=(StreamObjectManager const&) = delete;
 
+    /// Records this manager as the process's. Its constructor has done so.
+    void init() { theSOManager_ = this; }
+
     /// The names are the class's long and short hierarchy names, in either order. One that is taken stops the process.
     bool registerClass(WispenString<char> const& firstName, WispenString<char> const& secondName, Builder builder);
 
@@ -67,7 +70,6 @@ private:
     };
 
     StreamObjectManager() { init(); }
-    void init() { theSOManager_ = this; }
 
     static StreamObjectManager* theSOManager_;
 
