@@ -517,6 +517,28 @@ TEST(TaskQueueShutdown, MayComeFromAllItsWorkersAtOnce)
     EXPECT_EQ(behind->runs, 2);
 }
 
+TEST(TaskQueueShutdown, ReachesWorkersThatAnAbortOnceHeldUp)
+{
+    Signal stopped;
+    Queue queue(2);
+    Blocker first(queue);
+    Blocker second(queue);
+    auto const waiting = Qv::makePtr<Task>();
+    queue.queue(waiting, false);
+    auto const guard = waiting->addListener(new FunctionCallback<iBackgroundTask::Event>([&](auto const&) {
+        queue.queue([&] {
+            queue.drain();
+            stopped.post();
+        });
+        first.finish();
+        second.finish();
+        EXPECT_FALSE(stopped.comesWithin(50));
+        return 0;
+    }));
+    queue.abortAllTasks();
+    EXPECT_TRUE(stopped.await());
+}
+
 TEST(TaskQueueShutdown, MayComeFromATaskThatHoldsTheQueueLast)
 {
     Signal released;

@@ -278,6 +278,7 @@ std::vector<Qv::Ptr<iThread>> DecouplingQueue<T>::dismissWorkers()
 {
     isRunning_ = false;
     stopEvent_->set();
+    signalWork();  // Those that await resumption hear nothing else. Each passes it on.
     return std::exchange(threads_, {});
 }
 
@@ -312,7 +313,7 @@ void DecouplingQueue<T>::work()
 template <class T>
 auto DecouplingQueue<T>::nextTurn(eTurn last, Qv::Ptr<T>& item) -> eTurn
 {
-    bool needsHelp = false;
+    bool wakesAnother = false;
     lifeline_->lock.giveWay();
     {
         ScopedLock const held(lifeline_->lock);
@@ -327,9 +328,9 @@ auto DecouplingQueue<T>::nextTurn(eTurn last, Qv::Ptr<T>& item) -> eTurn
         item = std::move(items_.front());
         items_.pop_front();
         owner_->itemTaken(item);
-        needsHelp = !items_.empty() && sleepers_ != 0;
+        wakesAnother = sleepers_ != 0 && (!items_.empty() || !isRunning_);
     }
-    if (needsHelp)
+    if (wakesAnother)
         signalWork();  // Several signals may have merged into the one that woke this worker.
     return eTurn::despatch;
 }
