@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/ResourceStrings.h"
 #include "ruv/misc/media/detail/FrameRateTable.h"
+#include "ruv/misc/media/detail/UnknownText.h"
 #include "ruv/platform/base/TextEncoding.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ using namespace detail;
 
 namespace {
 
-constexpr ResId kUnknownText{10007};
 constexpr wchar_t kUnit[] = L" fps";
 
 bool isNumberWithUnit(std::wstring_view text, std::string_view number)
@@ -49,7 +49,7 @@ WispenString<char> getPlainString(FrameRate rate)
 WispenString<wchar_t> getDisplayString(FrameRate rate)
 {
     char const* const nominal = factsOf(rate).nominal;
-    return nominal ? WStringFromAscii(nominal) + kUnit : resourceStrW(kUnknownText);
+    return nominal ? WStringFromAscii(nominal) + kUnit : resourceStrW(detail::kUnknownText);
 }
 
 FrameRate getFrameRateFromPersistableString(WispenString<char> const& text)
@@ -62,7 +62,7 @@ FrameRate getFrameRateFromDisplayString(WispenString<wchar_t> const& text)
     // Compared in place, since `getDisplayString` would allocate.
     return firstRateWhere([&](FrameRate rate) {
         char const* const nominal = factsOf(rate).nominal;
-        return nominal ? isNumberWithUnit(text.view(), nominal) : text == resourceStrW(kUnknownText);
+        return nominal ? isNumberWithUnit(text.view(), nominal) : text == resourceStrW(detail::kUnknownText);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "ruv/misc/media/HTMLUtils.h"
 
+#include "ruv/misc/media/ColourUtils.h"
 #include "ruv/platform/base/TextEncoding.h"
 
 #include <cmath>
@@ -61,11 +62,6 @@ unsigned levelOf(float component)
     constexpr float kInt64Limit = 0x1p63f;
     float const level = component * kByteMax + 0.5f;
     return std::abs(level) < kInt64Limit ? static_cast<unsigned>(static_cast<std::int64_t>(level)) : 0;
-}
-
-float componentOfLowByte(unsigned bits)
-{
-    return static_cast<std::uint8_t>(bits) / kByteMax;
 }
 
 }  // namespace
@@ -151,5 +147,7 @@ unsigned HTMLUtils::toHex(NormalisedRGB const& colour)
 
 NormalisedRGB HTMLUtils::fromHex(unsigned rgb)
 {
-    return {componentOfLowByte(rgb >> kRedShift), componentOfLowByte(rgb >> kGreenShift), componentOfLowByte(rgb)};
+    NormalisedRGB colour = ColourUtils::fromLong(rgb);
+    colour.alpha = 1;
+    return colour;
 }

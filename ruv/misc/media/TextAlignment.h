@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/misc/core/WispenString.h"
+
 #include <cstdint>
 
 namespace TextAlignment {
@@ -8,3 +10,7 @@ namespace TextAlignment {
 enum class eXAlign : std::int32_t { left = 0, right = 1, centred = 2 };
 
 }  // namespace TextAlignment
+
+// The text to store, and back. An unknown value or text counts as `centred`.
+[[nodiscard]] WispenString<char> textAlignmentAsString(TextAlignment::eXAlign align);
+[[nodiscard]] TextAlignment::eXAlign textAlignment(WispenString<char> const& text);

@@ -37,6 +37,8 @@
 /// - `clone` uses the constructor `(Streamable::BuilderType, Class const&)` where the class has one, and else its copy
 ///   constructor. Either way the layer revisions are copied.
 /// - `unpack` isn't called for a layer that was stored without data.
+/// - That `unpack` has read past its layer's end is found out only afterwards. A class that declares a public
+///   `static constexpr bool kRestoredOnFailure = true` is assigned its former value whenever its layer fails.
 #define STREAMABLE_LAYER(Class, Base, shortName)                                                                       \
 public:                                                                                                                \
     using STRM_Traits = StreamableTraits<Class, Base>;                                                                 \
@@ -180,7 +182,15 @@ struct StreamableTraits : StreamableTraitsBase {
     {
         static_assert(std::is_same_v<decltype(declarerOf(&T::unpack)), T*>, "Every layer needs an unpack of its own");
         auto const unpackOwnData = [](Streamable& self, PStream& from) { static_cast<T&>(self).unpack(from); };
-        return readLayer(*object, layerOf(*object), unpackOwnData, stream);
+        if constexpr (requires { requires T::kRestoredOnFailure; }) {
+            T const former(*object);
+            int const result = readLayer(*object, layerOf(*object), unpackOwnData, stream);
+            if (!LayerResult::succeeded(result))
+                *object = former;
+            return result;
+        } else {
+            return readLayer(*object, layerOf(*object), unpackOwnData, stream);
+        }
     }
 
     /// A new T, read from the stream. Null after `LayerResult::error`, but not after the other failures: ask the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <limits>
 
@@ -14,6 +16,13 @@ constexpr To saturate(From value) noexcept
     if (value < Limits::min())
         return Limits::min();
     return value > Limits::max() ? Limits::max() : static_cast<To>(value);
+}
+
+/// `value` without its fraction, or the nearest that an `int` can hold. 0 for NaN.
+inline int truncateToInt(double value) noexcept
+{
+    using Limits = std::numeric_limits<int>;
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp<double>(value, Limits::min(), Limits::max()));
 }
 
 }  // namespace Qv::detail

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ruv/misc/core/WispenString.h"
+
+#include <cstdint>
+
+enum class Orientation : std::int32_t { horizontal = 0, vertical = 1 };
+
+// The text to store, and back. An unknown value or text counts as `horizontal`.
+[[nodiscard]] WispenString<char> orientationAsString(Orientation value);
+[[nodiscard]] Orientation orientation(WispenString<char> const& text);
