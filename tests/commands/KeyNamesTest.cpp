@@ -1,6 +1,9 @@
 #include "ruv/misc/commands/KeyNames.h"
 
+#include "ruv/misc/config/Localisation.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
+#include "tests/support/WholeFile.h"
 
 #include <set>
 
@@ -79,6 +82,15 @@ TEST(KeyNames, JoinsTwoKeysByTheirMode)
     EXPECT_EQ(keyToString({0, 'A', 1}, false), L"A");
     EXPECT_EQ(keyToString({'A', 'B', 0}, false), L"Press A then B");
     EXPECT_EQ(keyToString({'A', 'B', -1}, true), L"Press 'A' plus 'B'");
+}
+
+TEST(KeyNames, KeysFollowTheLanguageButTheJoiningWordsStay)
+{
+    EXPECT_EQ(keyToString({' ', 'B', 0}, false), L"Press Space then B");
+    auto const french =
+        support::writeFile(support::scratchPath(L"French.QvWords"), "IDS_KeySpace=Espace\nIDS_KeysPlus=et");
+    Qv::Localisation::useLanguage({L"French", french});
+    EXPECT_EQ(keyToString({' ', 'B', 1}, false), L"Press Espace plus B");
 }
 
 }  // namespace

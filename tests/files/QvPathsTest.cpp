@@ -7,10 +7,10 @@
 #include "ruv/platform/base/Application.h"
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/base/TextEncoding.h"
-#include "ruv/platform/os/iShell.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ForwardingFiles.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScratchSharedData.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
@@ -26,33 +26,11 @@ using support::scratchPath;
 constexpr auto kUser = iSettings::eType::user;
 constexpr auto kShared = iSettings::eType::global;
 
-/// The real shell, with the shared data in the scratch folder.
-class ScratchShell final : public iShell {
-public:
-    Path getFolderLocation(eFolderLocation location) override
-    {
-        return location == eFolderLocation::sharedData ? scratchPath() : real_.getFolderLocation(location);
-    }
-    Path getUserName() override { return real_.getUserName(); }
-    bool userIsAdministrator() override { return real_.userIsAdministrator(); }
-    Path getClipboardText() override { return real_.getClipboardText(); }
-    bool setClipboardText(Path const& text) override { return real_.setClipboardText(text); }
-    void messageBox(Path const& title, Path const& text, eButtons buttons, eIcon icon) override
-    {
-        real_.messageBox(title, text, buttons, icon);
-    }
-    Qv::Ptr<iSettings> getSettings(iSettings::eType scope) override { return real_.getSettings(scope); }
-
-private:
-    iShell& real_ = OS().shell();
-    ScopedService<iShell, Qv::Platform::nativeShell> const installed_{OS().shell, *this};
-};
-
 class QvPathsTest : public testing::Test {
 protected:
-    ScratchShell shell;
+    support::ScratchSharedData sharedData;
     Path const user = Qv::Application::instance().getUserDataDir();
-    Path const shared = scratchPath(L"quorivex/");
+    Path const shared = scratchPath(L"share/quorivex/");
 };
 
 TEST_F(QvPathsTest, LaysOutANewAccount)
@@ -226,6 +204,16 @@ TEST_F(QvPathsTest, ReplacesOnlyAWholeLeadingFolder)
     EXPECT_EQ(QvPaths().toPersistablePath(L"/x"), "/x");
 }
 
+TEST_F(QvPathsTest, AFolderThatEndsInASlashIsWholeWhateverTheSeparator)
+{
+    struct BackslashFiles final : support::ForwardingFiles {
+        wchar_t getSeparator() override { return L'\\'; }
+    };
+    QvPaths const paths;
+    BackslashFiles const files;
+    EXPECT_EQ(paths.toPersistablePath(user + L"Lists/cuts"), "<LIST>cuts");
+}
+
 /// Shows the scratch folder's "C" as the drive "C:".
 class DriveC final : public support::ForwardingFiles {
 public:
@@ -285,6 +273,8 @@ TEST_F(QvPathsMigration, CopiesNewProjectsWithTheirCompanionsUntilTheMarkerIsThe
     install({L"Qvproj/P3/late"});
     QvPaths const nextStart;
     EXPECT_EQ(filesIn(projects), expected);
+    nextStart.copyQvprojProjects();
+    EXPECT_TRUE(fileExists(projects + L"P3/late"));
 }
 
 TEST_F(QvPathsMigration, SortsTheSharedFilesByKindUntilTheMarkerIsThere)

@@ -102,20 +102,28 @@ public:
     /// After a token, other platforms' separators become ours. Text without a known token is taken as it stands.
     [[nodiscard]] Path fromPersistablePath(WispenString<char> const& text) const;
 
+    // Steps of the constructor, which nobody else need call. They run inside `instance()`, so they must not use the
+    // free functions.
+
+    void initUserDataDir();
+    void initProjectsDirs();
+
+    /// Copies what "C:\Qvproj" holds into the layout, and overwrites nothing. Failures aren't reported.
+    void checkForQvprojMigration() const;
+
+    /// Of that, the projects that the default projects folder lacks.
+    void copyQvprojProjects() const;
+
+    /// Makes the tokens stand for the folders as they are now.
+    void buildPersistablePathList();
+
 private:
     struct PathToken {
         Path folder;
         Path token;
     };
 
-    void initUserDataDir();
-    void initProjectsDirs();
     void initResourceDirs();
-    void buildPersistablePathList();
-
-    // These run inside `instance()`, so they must not call the free functions.
-    void checkForQvprojMigration() const;
-    void copyQvprojProjects() const;
     void copyQvprojSharedFiles() const;
 
     Layout layout_;

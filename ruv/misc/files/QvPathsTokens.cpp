@@ -15,7 +15,8 @@ bool holds(Path const& folder, Path const& path)
         return false;
     wchar_t const separator = OS().files().getSeparator();
     unsigned const end = folder.size();
-    return end == path.size() || folder[end - 1] == separator || path[end] == separator;
+    bool const isClosed = folder[end - 1] == separator || folder[end - 1] == L'/';  // Most end in '/' on any platform.
+    return isClosed || end == path.size() || path[end] == separator;
 }
 
 }  // namespace
