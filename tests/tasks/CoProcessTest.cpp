@@ -4,6 +4,7 @@
 #include "ruv/misc/diagnostics/ExceptionShutdown.h"
 #include "ruv/misc/diagnostics/Log.h"
 #include "ruv/misc/tasks/ServiceLock.h"
+#include "ruv/misc/tasks/SystemWatchdog.h"
 #include "ruv/misc/tasks/ThreadExceptions.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ChildOutput.h"
@@ -51,6 +52,33 @@ void runUntilKilled()
 
 struct NoThreads : support::ForwardingThreads {
     Qv::Ptr<iThread> createThread(iThread::Request const&) override { return nullptr; }
+};
+
+/// Hands out one thread that never runs, refuses every priority and notes how long it is waited for.
+struct StalledThreads : support::ForwardingThreads {
+    struct Thread : iThread {
+        Qv::ThreadId id() const override { return 99; }
+        bool setPriority(ePriority) override { return false; }
+        ePriority priority() const override { return ePriority::normal; }
+        bool setAffinity(int) override { return false; }
+
+        eWaitResult wait(std::uint32_t timeoutMs) override
+        {
+            waits.push_back(timeoutMs);
+            return eWaitResult::timedOut;
+        }
+
+        std::vector<std::uint32_t> waits;
+    };
+
+    Qv::Ptr<iThread> createThread(iThread::Request const& request) override
+    {
+        lastRequest = request;
+        return thread;
+    }
+
+    Qv::Ptr<Thread> const thread = Qv::makePtr<Thread>();
+    iThread::Request lastRequest;
 };
 
 TEST(CoProcess, GetsTheNextIdAndIsListedEvenAfterItsFunctionHasReturned)
@@ -131,6 +159,35 @@ TEST(CoProcess, AKillIsPutOffWhileTheServiceLockIsHeld)
     EXPECT_EQ(steps, "survived");
 }
 
+TEST(CoProcess, AKillWaitsLessAfterACrashAndALateStartDoesNotUndoIt)
+{
+    StalledThreads const threads;
+    support::CapturedLog log;
+    CoProcessId ranAs = kNoCoProcess;
+    Body body = [&] { ranAs = co_pid(); };
+
+    co_kill(co_create(runBody, "slow", 1, &body, -1, 0));
+    EXPECT_EQ(log.take(), "Failed to set thread priority (slow, 3)\n");
+    set_crash_flag(1);
+    CoProcessId const late = co_create(runBody, "late", 0, &body, -1, 0);
+    co_kill(late);
+    co_kill(late);
+    EXPECT_THAT(threads.thread->waits, testing::ElementsAre(200, 50));
+
+    std::thread(threads.lastRequest.function, threads.lastRequest.argument).join();
+    EXPECT_EQ(ranAs, late);
+    EXPECT_EQ(coThreadId(late), 0U);
+}
+
+TEST(CoProcess, NoIdIsGivenTwiceWhenTheyRunOut)
+{
+    remote_exception_fn();  // Lets the splat return.
+    StalledThreads const threads;
+    support::CapturedLog const refusedPriorities;
+    for (int id = 1; id <= kNoCoProcess + 1; ++id)
+        ASSERT_EQ(co_create(runBody, "many", 0, nullptr, -1, 0), std::min<int>(id, kNoCoProcess));
+}
+
 TEST(CoProcess, KillingTheRootHasNoThreadToWaitFor)
 {
     CoProcess("usurper", [] { co_kill(kRootCoProcess); });
@@ -186,6 +243,26 @@ TEST(CoProcessDeathTest, MisuseSplats)
     expectExit(createWithoutThreads, aborts, "RUV_SPLAT: .*createThread\\(\\) failed");
 }
 
+TEST(CoProcessDeathTest, TheTableTheServiceLockAndTheWatchdogOutliveStaticObjects)
+{
+    static constexpr auto useAll = [] {
+        SystemWatchdog::LifeSupport const lifeSupport;
+        SystemWatchdog::heartbeat();
+        service_disable();
+        coDebugPrint(kRootCoProcess);
+        service_enable();
+    };
+    auto const child = [] {
+        std::atexit([] {  // Runs after the destructors of what is first used below.
+            Log("at exit\n");
+            useAll();
+        });
+        useAll();
+        std::exit(0);
+    };
+    expectExit(child, testing::ExitedWithCode(0), "at exit\n\\$ root \\([0-9]+\\)\n$");
+}
+
 TEST(ThreadExceptionDeathTest, ACoProcessThatThrowsIsNamedOnceAndTheProcessShutsDown)
 {
     auto const child = [] {
@@ -229,6 +306,15 @@ TEST(ThreadExceptionDeathTest, TheShutdownGivesUpAfterNineCallbacksHaveThrown)
         postExceptionShutdown();
     };
     expectExit(child, testing::ExitedWithCode(1), "^012345678$");
+}
+
+TEST(ThreadExceptionDeathTest, TheProcessExitsEvenIfAShutdownCallbackEndsTheThread)
+{
+    auto const child = [] {
+        Shutdown::addCallback([](Shutdown::eExitType) { OS().threads().endCurrentThread(); }, 0);
+        CoProcess("Decoder", [] { throw 1; });
+    };
+    expectExit(child, testing::ExitedWithCode(1), "EXCEPTION \\(Decoder\\)");
 }
 
 TEST(ThreadExceptionDeathTest, ACrashEndsTheProcess)

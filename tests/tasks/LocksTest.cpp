@@ -1,10 +1,16 @@
 #include "ruv/misc/config/RegistryConfig.h"
+#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/diagnostics/ExitTime.h"
+#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
 #include "ruv/misc/tasks/Lock.h"
 #include "ruv/misc/tasks/RWLock.h"
 #include "ruv/misc/tasks/ServiceLock.h"
 #include "ruv/misc/tasks/SharedMutex.h"
 #include "tests/support/Blocking.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/Test.h"
+
+#include <gmock/gmock.h>
 
 #include <latch>
 
@@ -177,6 +183,39 @@ TEST(Lock, IsRecursiveExcludesOthersAndMayDieHeld)
 
     lock.lock();
     EXPECT_TRUE(lock.isHeld());
+}
+
+TEST(Lock, TracesItsWholeLifeWhenAsked)
+{
+    support::CapturedLog const log;
+    Qv::detail::debugWindowShown = true;
+    toggleWin32Debug();
+    {
+        Qv::Lock lock("Marker");
+        lock.setTrace(true);
+        lock.init();
+        lock.lock();
+        lock.unlock();
+    }
+    EXPECT_THAT(log.console(), testing::ContainsRegex("Created semaphore lock for Marker at [0-9]+\n"
+                                                      "thread [0-9]+ in critical section for Marker.\n"
+                                                      "thread [0-9]+ left critical section for Marker.\n"
+                                                      "Closed semaphore handle [0-9]+ for Marker.\n$"));
+}
+
+TEST(ServiceLock, HoldsUpOnlyTheFirstStartOfTheRunClock)
+{
+    std::atomic<bool> started = false;
+    service_disable();
+    std::thread starter = support::startBlocked([&] { started = except_init() == 0; });
+    EXPECT_FALSE(started);
+    service_enable();
+    starter.join();
+    EXPECT_TRUE(started);
+
+    service_disable();
+    std::thread(except_init).join();
+    service_enable();
 }
 
 TEST(ServiceLock, KnowsItsHolderAndReadsItsSettingOnce)

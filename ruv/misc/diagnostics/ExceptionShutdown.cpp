@@ -32,9 +32,14 @@ void postExceptionShutdown()
 {
     if (shutdownBegun.exchange(true))
         return;
-    dazu_printf("about to set crash flag and exit\n");
-    set_crash_flag(1);
-    runShutdownCallbacks();
+    try {
+        dazu_printf("about to set crash flag and exit\n");
+        set_crash_flag(1);
+        runShutdownCallbacks();
+    } catch (...) {
+        // A callback may end this thread, which would leave a half shut down process running.
+        std::exit(EXIT_FAILURE);
+    }
     std::exit(EXIT_FAILURE);
 }
 

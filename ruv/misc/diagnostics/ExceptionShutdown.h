@@ -1,7 +1,8 @@
 #pragma once
 
 /// Ends the process after an exception that nothing caught: sets the crash flag, runs the shutdown callbacks for an
-/// abnormal exit, and exits with status 1. It gives up on the callbacks when nine of them have thrown.
+/// abnormal exit, and exits with status 1. It gives up on the callbacks when nine of them have thrown, or one
+/// ends the thread.
 ///
 /// Every call but the first returns at once.
 void postExceptionShutdown();

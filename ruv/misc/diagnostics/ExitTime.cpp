@@ -1,6 +1,7 @@
 #include "ruv/misc/diagnostics/ExitTime.h"
 
 #include "ruv/misc/tasks/CalendarTime.h"
+#include "ruv/misc/tasks/ServiceLock.h"
 
 #include <algorithm>
 #include <array>
@@ -49,8 +50,12 @@ auto timeNowText()
 
 int except_init()
 {
-    std::clock_t unstarted = kStartOfProcess;
-    startClock.compare_exchange_strong(unstarted, std::clock());
+    if (startClock != kStartOfProcess)
+        return 0;
+    service_disable();
+    if (startClock == kStartOfProcess)
+        startClock = std::clock();
+    service_enable();
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 /// Starts the clock for the length of the run, which otherwise counts from the start of the process. Only the first
-/// call has an effect. Gives 0.
+/// call has an effect, and takes the service lock. Gives 0.
 int except_init();
 
 /// The room that `getExitTimeStr` may need, with the terminator.

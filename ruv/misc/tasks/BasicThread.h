@@ -37,10 +37,10 @@ public:
     /// The thread's entry point. `wrapper` is the `BasicThread`.
     static iThread::eExecRC threadFnS(void* wrapper);
 
-protected:
     /// The body. An exception that escapes it terminates the process.
     virtual void threadFn() = 0;
 
+protected:
     /// True from `beginThread` until `endThread` is called.
     bool isRunning() const noexcept { return running_; }
 

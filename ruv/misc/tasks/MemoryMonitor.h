@@ -10,6 +10,10 @@ class MemoryMonitor final : public BasicThread {
 public:
     static constexpr int kShutdownOrder = 100;
 
+    /// Runs until it is destroyed. Only the one that `start` makes is stopped by the shutdown.
+    MemoryMonitor();
+    ~MemoryMonitor() override;
+
     /// Starts the monitor unless it runs already. Gives the place where it is kept, which holds null after `shutdown`.
     static MemoryMonitor* const* start();
 
@@ -27,12 +31,9 @@ public:
     /// The setting "physicalMemPortion" (0.75), kept between 0.24 and 0.95.
     double physicalMemPortion() const noexcept { return physicalMemPortion_; }
 
-private:
-    MemoryMonitor();
-    ~MemoryMonitor() override;
-
     void threadFn() override;
 
+private:
     static MemoryMonitor* instance_;
 
     unsigned const reservedForOtherAppsMb_;

@@ -24,10 +24,10 @@ public:
     /// Lets go of the job, without waiting: one that is running finishes, and one that hasn't started never runs.
     void end();
 
+    void threadFn() override;
+
 private:
     class Mailbox;
-
-    void threadFn() override;
 
     std::shared_ptr<Mailbox> const mailbox_;  // The thread holds it too, so that a job may outlive its worker.
 };

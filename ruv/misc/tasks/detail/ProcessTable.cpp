@@ -47,16 +47,26 @@ bool ProcessTable::isInitialised() const
     return phase_ != ePhase::uninitialised;
 }
 
+CoProcessId ProcessTable::add(WispenString<char> name)
+{
+    ScopedLock const held(lock_);
+    auto const id = static_cast<CoProcessId>(entries_.size());
+    if (id != kNoCoProcess)
+        entries_.push_back({.name = std::move(name)});
+    return id;
+}
+
 std::optional<CoProcessId> ProcessTable::start(CoProcessDesc const& entry, unsigned stackSize)
 {
     ScopedLock const held(lock_);
     if (!init())
         return std::nullopt;
-    auto const id = static_cast<CoProcessId>(entries_.size());
+    CoProcessId const id = add(entry.name);
     if (id == kNoCoProcess)
         return kNoCoProcess;
 
-    CoProcessDesc& added = entries_.emplace_back(entry);
+    CoProcessDesc& added = entries_[id];
+    added = entry;
     added.thread = OS().threads().createThread({.function = threadLaunch,
                                                 .argument = argumentFromId(id),
                                                 .stackSize = stackSize,

@@ -33,6 +33,9 @@ public:
     bool init();
     bool isInitialised() const;
 
+    /// Appends a stopped entry, and gives its id. `kNoCoProcess` once the ids have run out.
+    CoProcessId add(WispenString<char> name);
+
     /// Adds the entry and starts its thread, in one step for all who look. Nothing after the shutdown, and
     /// `kNoCoProcess` when there is no thread or no id to be had.
     std::optional<CoProcessId> start(CoProcessDesc const& entry, unsigned stackSize);
