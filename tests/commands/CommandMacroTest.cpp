@@ -3,11 +3,13 @@
 #include "ruv/misc/commands/CommandMacroManager.h"
 #include "ruv/misc/files/FileFunctions.h"
 #include "ruv/misc/files/QvPaths.h"
+#include "ruv/platform/os/NativePath.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WholeFile.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -105,6 +107,39 @@ TEST(MacroFile, TakesTheFirstOfEachKeyInAnyCase)
     }
 }
 
+TEST(MacroFile, IsAsItWasAfterAnyFailureToWriteIt)
+{
+    auto const path = support::scratchPath(L"macro");
+    support::FailingFiles files;
+    std::string before;
+    for (auto const& [name, after] : {std::pair{L"New", "Name=New\r\nCommands=A"}, {L"X", "Name=X\r\nCommands=A"}}) {
+        for (unsigned n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            files.failNth(n);
+            bool const saved = makeMacro(name, {L"A"}).save(path);
+            ASSERT_EQ(saved, files.failures() == 0);
+            EXPECT_FALSE(fileExists(path + L".TMP"));
+            if (saved)
+                break;
+            if (before.empty())
+                EXPECT_FALSE(fileExists(path));
+            else
+                EXPECT_EQ(support::readFile(path), before);
+        }
+        EXPECT_EQ(support::readFile(path), after);
+        before = after;
+    }
+}
+
+TEST(MacroFile, IsWrittenThroughALink)
+{
+    auto const shared = support::writeFile(support::scratchPath(L"shared"), "Name=Old");
+    auto const link = support::scratchPath(L"link");
+    std::filesystem::create_symlink(toNativePath(shared), toNativePath(link));
+    ASSERT_TRUE(makeMacro(L"New", {}).save(link));
+    EXPECT_EQ(support::readFile(shared), "Name=New");
+}
+
 class Macros : public CommandFixture {
 protected:
     static CommandMacroManager& manager() { return CommandMacroManager::instance(); }
@@ -194,6 +229,32 @@ TEST_F(Macros, StopAtTheStepThatRecurses)
     manager().addMacro(makeMacro(L"M", {L"X", L"M"}));
     EXPECT_EQ(run("M"), "MacroStart X MacroStart X MacroEnd MacroEnd ");
     EXPECT_EQ(takeDebugText(), kRecursionLine);
+}
+
+TEST_F(Macros, StopRecursingThoughTheyRenewThemselvesEachTime)
+{
+    bool deleteFirst = false;
+    define("MacroStart");
+    define("MacroEnd");
+    define("Save", {}, [&] {
+        if (deleteFirst)
+            manager().deleteMacro(fileFor(L"M"));
+        manager().saveMacro(makeMacro(L"M", {L"Save", L"M"}), fileFor(L"M"));
+    });
+    manager().addMacro(makeMacro(L"M", {L"Save", L"M"}));
+    for (bool const deleting : {false, true, false}) {
+        deleteFirst = deleting;
+        EXPECT_EQ(run("M"), "MacroStart Save MacroStart Save MacroEnd MacroEnd ");
+        EXPECT_EQ(takeDebugText(), kRecursionLine);
+    }
+}
+
+TEST_F(Macros, CallTheVersionThatTheyHaveJustSaved)
+{
+    define("X");
+    define("Edit", {}, [] { manager().saveMacro(makeMacro(L"M", {L"X"}), fileFor(L"M")); });
+    manager().addMacro(makeMacro(L"M", {L"Edit", L"M"}));
+    EXPECT_EQ(run("M"), "Edit X ");
 }
 
 TEST_F(Macros, MayBeTheBracketsThemselves)
@@ -299,6 +360,25 @@ TEST_F(Macros, KeepTheirKeysThroughARenameARestartAndAnImport)
     importLines(stored());
     EXPECT_TRUE(keys().tryKey(kKeyA, KeyEvent::eType::press));
     EXPECT_EQ(takeCalls(), "X ");
+}
+
+TEST_F(Macros, KeepTheirKeysUnderTheNameThatTheNextStartWillRead)
+{
+    manager().addMacro(makeMacro(L"Cut", {L"X"}));
+    keys().bindCommandToKey("CommandMacroManager_Cut", kKeyA);
+    manager().saveMacro(makeMacro(L" Fine\ncut ", {L"X"}), fileFor(L"Cut"));
+    EXPECT_EQ(CommandMacro(fileFor(L"Cut")).name(), L"Fine cut");
+    EXPECT_EQ(keysOf("Fine cut"), Keys{kKeyA});
+}
+
+TEST_F(Macros, AreNotAddedWithoutAFreeFileName)
+{
+    support::writeFile(fileFor(L"M"), "");
+    for (int number = 1; number < 1000; ++number)
+        support::writeFile(fileFor((L"M(" + std::to_wstring(number) + L")").c_str()), "");
+    manager().addMacro(makeMacro(L"M", {L"X"}));
+    EXPECT_NE(log.take().find("Failed to save macro file"), std::string::npos);
+    EXPECT_EQ(map.size(), 0u);
 }
 
 TEST_F(Macros, NeverTouchTheCommandOfANamesake)

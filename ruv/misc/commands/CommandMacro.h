@@ -51,7 +51,7 @@ public:
     /// Becomes what the file holds. One that can't be read leaves nothing but the path. No command is looked up.
     void load(Text const& path);
 
-    /// Leaves `path()` alone. False when the file couldn't be written, which may leave it cut short.
+    /// Leaves `path()` alone. False when the file couldn't be written; a file on disk then keeps the macro it held.
     ///
     /// The format escapes nothing: a line end is written as a blank, blanks at either end of a line's value don't
     /// read back, and a step with a comma in its name reads back as two.
@@ -68,6 +68,9 @@ private:
 
     /// A copy that belongs to the file at `path`, with no step executing.
     CommandMacro idleCopy(Text const& path) const;
+
+    /// The name as it reads back from a file.
+    Text savedName() const;
 
     static void runBracket(MacroElement& bracket);
 

@@ -9,6 +9,8 @@
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
+#include <algorithm>
+
 namespace {
 
 using Text = CommandMacroManager::Text;
@@ -88,6 +90,7 @@ void CommandMacroManager::deleteMacro(Text const& path)
     Slot& slot = slots_[*index];
     if (slot.ownsCommand())
         CommandMap::instance()->deregisterCommand(slot.command);
+    retire(slot);
     slot = {};
     OS().files().deleteFile(path);
     announce({});
@@ -118,12 +121,15 @@ bool CommandMacroManager::addMacroInternal(CommandMacro const& macro)
 
 void CommandMacroManager::executeMacro(Cmd::Context const& context)
 {
-    auto const& slots = instance().slots_;
+    auto const& manager = instance();
     auto const index = reinterpret_cast<std::uintptr_t>(context.userPointer);
-    if (index >= slots.size())
+    std::shared_ptr<CommandMacro> const macro = index < manager.slots_.size() ? manager.slots_[index].macro : nullptr;
+    if (!macro)
         return;
-    if (std::shared_ptr<CommandMacro> const running = slots[index].macro)
-        running->execute();
+    if (manager.isRenewingItself(*macro))
+        MacroElement::reportRecursion();
+    else
+        macro->execute();
 }
 
 /// Asks the map too, since others can deregister the command and register another under its name.
@@ -159,6 +165,8 @@ void CommandMacroManager::registerCommand(std::size_t index)
 void CommandMacroManager::replaceMacro(std::size_t index, CommandMacro replacement)
 {
     Slot& slot = slots_[index];
+    retire(slot);
+    replacement.setName(replacement.savedName());  // Or the next start wouldn't know the command that has the keys.
     auto const oldName = makeCommandName(*slot.macro);
     auto const newName = makeCommandName(replacement);
     auto macro = std::make_shared<CommandMacro>(std::move(replacement));
@@ -178,6 +186,25 @@ void CommandMacroManager::replaceMacro(std::size_t index, CommandMacro replaceme
         for (auto const& key : keys)
             KeybindingManager::instance()->bindCommandToKey(newName, key);
     }
+}
+
+void CommandMacroManager::retire(Slot const& slot)
+{
+    std::erase_if(retired_, [](auto const& macro) { return macro.expired(); });
+    retired_.push_back(slot.macro);
+}
+
+/// Each saved version has idle steps, so they can't stop a macro that saves itself and then calls itself. It gets as
+/// deep as one that only calls itself.
+bool CommandMacroManager::isRenewingItself(CommandMacro const& macro) const
+{
+    constexpr int kMaxNestedVersions = 2;
+
+    auto const isRunningNamesake = [&macro](std::weak_ptr<CommandMacro> const& retired) {
+        auto const running = retired.lock();
+        return running && running->name() == macro.name();
+    };
+    return std::ranges::count_if(retired_, isRunningNamesake) >= kMaxNestedVersions;
 }
 
 void CommandMacroManager::announce(Text const& text) const

@@ -16,6 +16,7 @@
 ///
 /// After each save listeners get a message with the macro's name, and after each deletion one with the empty text, both
 /// of the wildcard type. A running macro may add, save or delete any macro, itself included, and runs on as it was.
+/// Should it then call itself, the new version runs; a third inside those two is skipped as a recursion.
 /// There is no lock: take turns with all other users of the command map.
 class CommandMacroManager : public Notifier {
 public:
@@ -29,9 +30,9 @@ public:
 
     /// Writes the file. A failure is logged, changes no stored macro and is told to no listener.
     ///
-    /// The macro stored for that path is replaced. Under a new name it gets a new command, which takes over the keys;
-    /// if another has that command already, the keys are left unbound. For any other path, what reads back from the
-    /// file goes to `addMacroInternal`, and listeners are told only if that accepts it.
+    /// The macro stored for that path is replaced, and named as it will read back from the file. Under a new name it
+    /// gets a new command, which takes over the keys; if another has that command already, the keys are left unbound.
+    /// For any other path, what reads back goes to `addMacroInternal`, and listeners are told only if that accepts it.
     void saveMacro(CommandMacro const& macro, Text const& path);
 
     /// Removes the macro, its command and its file, but not its key bindings. Does nothing for an unknown path.
@@ -63,7 +64,10 @@ private:
     std::optional<std::size_t> findSlot(Text const& path) const;
     void registerCommand(std::size_t index);
     void replaceMacro(std::size_t index, CommandMacro replacement);
+    void retire(Slot const& slot);
+    bool isRenewingItself(CommandMacro const& macro) const;
     void announce(Text const& text) const;
 
     std::vector<Slot> slots_;
+    std::vector<std::weak_ptr<CommandMacro>> retired_;  // Replaced or deleted, so alive only while they run.
 };

@@ -65,7 +65,7 @@ std::size_t MacroElement::lookupCommand(WispenString<wchar_t> const& displayName
 void MacroElement::execute()
 {
     if (executing()) {
-        dazu_printf("Command::execute() : Recursion!!\n");
+        reportRecursion();
         return;
     }
     if (commandIndex_ == CommandMap::kNoCommand && lookupCommand(name_) == CommandMap::kNoCommand) {
@@ -80,4 +80,9 @@ void MacroElement::execute()
     std::size_t const command = commandIndex_;
     for (std::uint32_t callsLeft = repeatCount_; callsLeft != 0; --callsLeft)
         CommandMap::instance()->callCommand(command, {});
+}
+
+void MacroElement::reportRecursion()
+{
+    dazu_printf("Command::execute() : Recursion!!\n");
 }

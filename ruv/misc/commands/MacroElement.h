@@ -42,9 +42,12 @@ public:
 
 private:
     friend class CommandMacro;
+    friend class CommandMacroManager;
 
     /// Lives for as long as one call of `execute`.
     struct Run {};
+
+    static void reportRecursion();
 
     WispenString<wchar_t> name_;
     std::uint32_t repeatCount_ = 1;
