@@ -99,6 +99,20 @@ TEST_F(TagBagTest, ASecondOpenReReadsTheSameTableUnderTheSameName)
     EXPECT_EQ(open(), TagBag::readFailed);
 }
 
+TEST_F(TagBagTest, ReplacesAnUnreadableFileOnlyWhenToldToStartEmpty)
+{
+    support::writeFile(path, "$");
+    EXPECT_EQ(open(), TagBag::readFailed);
+    bag.storeObject(makeNote(1, "a"));
+    EXPECT_FALSE(bag.flush({}) || bag.close(/*save=*/true));
+    EXPECT_EQ(support::readFile(path), "$");
+
+    Qv::Ptr<Taggable> const kept = bag.extractObject(noteId(1));
+    EXPECT_EQ(open(TagMarkerTable::kStartEmpty), TagBag::startedEmpty);
+    EXPECT_TRUE(bag.storeObject(kept) && bag.close(/*save=*/true));
+    EXPECT_EQ(storedTexts(), "a");
+}
+
 TEST_F(TagBagTest, AnotherCookieClosesWithoutSavingAndSetIDRedirectsSaves)
 {
     openWith("a");

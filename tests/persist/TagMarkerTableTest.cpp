@@ -5,7 +5,9 @@
 #include "ruv/misc/diagnostics/detail/DebugWindowState.h"
 #include "ruv/misc/files/FileFunctions.h"
 #include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/OS.h"
 #include "tests/persist/TaggedNote.h"
+#include "tests/support/Blocking.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/ForwardingThreads.h"
@@ -164,7 +166,7 @@ TEST_F(TagTable, AFailedFileOperationLeavesTheWholeOldOrNewTableAndSaysWhich)
             EXPECT_TRUE(table->closeSwap(/*save=*/true));
             EXPECT_EQ(storedTexts(), "abc");
         }
-        EXPECT_EQ(refusals, 2u);  // The write and the move. Opening is tried again.
+        EXPECT_EQ(refusals, 3u);  // The write, the close and the move. Opening is tried again.
     }
 }
 
@@ -188,6 +190,32 @@ TEST_F(TagTable, AFailedPackCommitsNothingAndLosesNothing)
     EXPECT_EQ(textsOf(*table), "abc");
     EXPECT_EQ(storedTexts(), "o");
     EXPECT_FALSE(fileExists(path + L".TMP"));
+}
+
+TEST_F(TagTable, ASaveWaitsForEachMarkerButNotWithTheTableLocked)
+{
+    Qv::Ptr<TagMarker> const marker = (*table)[1];
+    ASSERT_TRUE(marker->lock());
+    std::thread saver = support::startBlocked([&] { EXPECT_TRUE(table->flush({})); });
+    Qv::dynamicCast<Note>(marker->instance())->text = "x";
+    table->destroyMarker(noteId(1));
+    marker->unlock();
+    saver.join();
+    EXPECT_EQ(storedTexts(), "axc");
+}
+
+TEST_F(TagTable, ADyingObjectMayUseAReferenceToADestroyedOne)
+{
+    struct Parent : Taggable {
+        ~Parent() override { EXPECT_FALSE(child.displace() || child.demand()); }
+        TagBase child;
+    };
+    auto parent = Qv::makePtr<Parent>();
+    parent->child = table->find(noteId(1));
+    table->intern(parent);
+    parent.decRef();
+    EXPECT_TRUE(table->find(noteId(1)).destroy());
+    table.decRef();
 }
 
 TEST_F(TagTable, RefusesAFileOperationInsideAnother)
@@ -259,6 +287,65 @@ TEST_F(TagTable, AFileThatCannotBeReadIsNotAMissingOne)
         EXPECT_EQ(storedTexts(), "failed");
         EXPECT_FALSE(table->reOpen());
         EXPECT_EQ(textsOf(*table), "abc");
+    }
+}
+
+TEST_F(TagTable, NoSaveReplacesAFileThatCouldNotBeRead)
+{
+    support::FailingFiles files;
+    std::string const whole = stored(1, "x") + stored(2, "y");
+    auto const failOpen = [&] { files.failAll(FileOperation::open); };
+    auto const failRead = [&] { files.failAll(FileOperation::read); };
+    auto const failUnpack = [] { Note::onUnpack = forNote(2, failStream); };
+    for (auto const& fault : std::vector<std::function<void()>>{failOpen, failRead, failUnpack}) {
+        for (bool const reOpening : {false, true}) {
+            support::writeFile(path, whole);
+            table = tableOf("abc");
+            fault();
+            EXPECT_FALSE(reOpening ? table->reOpen() : open());
+            files.failNone();
+            Note::onUnpack = nullptr;
+
+            EXPECT_TRUE(table->flush(folder + L"copy"));
+            EXPECT_FALSE(table->flush({}));
+            EXPECT_FALSE(table->flush(folder + L"./" + cookie.asWString() + L".ed5"));
+            EXPECT_FALSE(table->closeSwap(/*save=*/true));
+            EXPECT_EQ(support::readFile(path), whole);
+
+            EXPECT_TRUE(table->reOpen());
+            table->intern(makeNote(3, "z"));
+            EXPECT_TRUE(table->closeSwap(/*save=*/true));
+            EXPECT_EQ(storedTexts(), "xyz");
+        }
+    }
+}
+
+TEST_F(TagTable, NoSaveReplacesAFileWhoseFolderWasOutOfReach)
+{
+    WispenString<wchar_t> const drive = folder + L"drive/";
+    WispenString<wchar_t> const file = drive + cookie.asWString() + L".ed5";
+    EXPECT_FALSE(TagMarkerTable::openSwap(table, drive, cookie, failed, kRead, {}) || failed);
+    ASSERT_TRUE(OS().files().createDirectory(drive));
+    support::writeFile(file, stored(1, "x"));
+    EXPECT_FALSE(table->flush({}));
+    EXPECT_EQ(support::readFile(file), stored(1, "x"));
+}
+
+TEST_F(TagTable, SavesOverItsOwnDamagedFileAndWhereAnUnreadOneWasRemoved)
+{
+    support::writeFile(path, "$");
+    EXPECT_FALSE(table->reOpen());
+    deleteFile(path);
+    EXPECT_TRUE(table->flush({}) && table->flush({}));
+
+    for (bool const lastRead : {false, true}) {
+        if (lastRead) {
+            ASSERT_TRUE(open());
+        }
+        support::writeFile(path, "$");
+        EXPECT_FALSE(table->reOpen());
+        EXPECT_TRUE(table->flush({}));
+        EXPECT_EQ(storedTexts(), "abc");
     }
 }
 

@@ -17,9 +17,6 @@ public:
     static inline StreamHook onUnpack;
     static inline std::function<void(Note const&, std::string const& event)> onNotify;
 
-    Note() = default;
-    Note(BuilderType type, Note const& source) : Taggable(type, source), text(source.text) {}
-
     void pack(PStream& stream) const
     {
         if (onPack)

@@ -7,7 +7,7 @@
 ///
 ///     TagBag bag;
 ///     if (bag.open(cookie, folder, iFile::eOpenBehaviour::openOrCreate, {}) == TagBag::readFailed)
-///         return false;                   // Saving now would replace the file that couldn't be read.
+///         return false;                   // No save would replace the file that couldn't be read.
 ///     bag.storeObject(Qv::makePtr<Cut>(frame));
 ///     return bag.close(/*save=*/true);
 ///
@@ -24,7 +24,7 @@ class TagBag {
 public:
     enum eOpenResult : unsigned {
         wasRead = 0,
-        readFailed = 1,   ///< A new table is then empty. For one that was open, see `TagMarkerTable::reOpen`.
+        readFailed = 1,   ///< A new table is then empty. `TagMarkerTable` says which saves are refused.
         startedEmpty = 2  ///< An invalid cookie, `TagMarkerTable::kStartEmpty`, or a missing or empty swap file.
     };
 

@@ -57,7 +57,8 @@ public:
     bool unlock();
 
     /// Writes the object at the swap file's position, if the table is being saved and the object isn't transient.
-    /// Always false: a write that fails makes that save fail.
+    /// Inside another object's `pack`, that makes it part of that object's data. Always false: a write that fails makes
+    /// the save fail.
     bool flush();
 
     /// The object, read back if it isn't in memory. That leaves the swap file's position alone, so a `pack` or an

@@ -12,6 +12,7 @@
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/ThreadEnding.h"
+#include "ruv/platform/os/iFileManager.h"
 #include "ruv/platform/os/iThreadManager.h"
 
 #include <algorithm>
@@ -57,6 +58,11 @@ TagMarkerTable::~TagMarkerTable()
         if (marker->table_ == this)
             marker->table_ = nullptr;
     }
+
+    // Markers that left the table earlier still do. They find it empty and without a lock, but whole.
+    lock_.decRef();
+    markersById_.clear();
+    Markers().swap(markers_);
 }
 
 void TagMarkerTable::init()
@@ -100,6 +106,8 @@ bool TagMarkerTable::openSwap(Qv::Ptr<TagMarkerTable>& table, WispenString<wchar
     failed = result == eReadResult::failed;
     if (failed)
         table = Qv::makePtr<TagMarkerTable>(table->folder_, cookie, table->extension_);
+    if (result != eReadResult::read)
+        table->protectUnreadSwapFile();
     return result == eReadResult::read;
 }
 
@@ -115,8 +123,10 @@ TagMarkerTable::eReadResult TagMarkerTable::readSwapFile()
         SwapSession session(*this);
         if (session.open(path, StreamFile::kRead)) {
             GrowString const errorText = session.readAll("TagMarkerTable::openSwap", enterIfTagged);
-            if (errorText.empty())
+            if (errorText.empty()) {
+                noteReadOrSaved(path);
                 return eReadResult::read;
+            }
             LogBoth("TagMarkerTable::openSwap stream error:%s\n", errorText.c_str());
             return eReadResult::failed;
         }
@@ -132,7 +142,9 @@ TagMarkerTable::eReadResult TagMarkerTable::readSwapFile()
 bool TagMarkerTable::reOpen()
 {
     SwapSession session(*this);
-    if (!session.open(swapFileName(), StreamFile::kRead))
+    WispenString<wchar_t> const path = swapFileName();
+    protectUnreadSwapFile();  // Beforehand, as an exception may end the reading.
+    if (!session.open(path, StreamFile::kRead))
         return false;
 
     Markers const known = copyOfMarkers();  // Also keeps the objects' destructors from running under the lock.
@@ -148,7 +160,31 @@ bool TagMarkerTable::reOpen()
         return false;
 
     destroyMarkersMissingFromFile();
+    noteReadOrSaved(path);
     return true;
+}
+
+void TagMarkerTable::protectUnreadSwapFile()
+{
+    // In a folder that is out of reach, as on a drive that isn't mounted, a file only looks missing.
+    WispenString<wchar_t> const path = swapFileName();
+    if (path != knownFile_ && (fileSize(path) != 0 || !fileExists(folder_ + L".")))
+        unreadFile_ = path;
+}
+
+/// Knows the unread file under any of its names.
+bool TagMarkerTable::holdsUnreadData(WispenString<wchar_t> const& path) const
+{
+    if (unreadFile_.empty() || path == knownFile_ || fileSize(path) == 0)
+        return false;
+    return OS().files().getRealPath(path) == OS().files().getRealPath(unreadFile_);
+}
+
+void TagMarkerTable::noteReadOrSaved(WispenString<wchar_t> const& path)
+{
+    knownFile_ = path;
+    if (unreadFile_ == path)
+        unreadFile_ = {};
 }
 
 /// In one pass over the list, however many they are.
@@ -207,7 +243,7 @@ bool TagMarkerTable::closeSwap(bool save)
 bool TagMarkerTable::writeFile(Markers const& markers, WispenString<wchar_t> const& path, eSavePurpose purpose)
 {
     SwapSession session(*this);
-    if (!session.open(path, StreamFile::kWrite)) {
+    if (holdsUnreadData(path) || !session.open(path, StreamFile::kWrite)) {
         if (debug_)
             dazu_printf("Failed to open swap file %s in TagMarkerTable::flush()", toUTF8(path).c_str());
         return false;
@@ -225,7 +261,12 @@ bool TagMarkerTable::writeFile(Markers const& markers, WispenString<wchar_t> con
 
     if (debug_ && purpose == eSavePurpose::flushing)
         dazu_printf("Flushing %s\n", toUTF8(path).c_str());
-    return session.commit();
+    bool const isSwapFile = path == swapFileName();  // Nothing may throw after the commit.
+    if (!session.commit())
+        return false;
+    if (isSwapFile)
+        noteReadOrSaved(path);
+    return true;
 }
 
 void TagMarkerTable::reportClosing() const

@@ -18,6 +18,9 @@
 /// A save writes only what is in memory. So two kinds of stored object are LOST at the next one: those that have been
 /// displaced or dropped, and those that were skipped on reading because their class isn't registered.
 ///
+/// A table that has failed to read its file doesn't know what a save would destroy. So saves to that file fail, until
+/// `reOpen` has read it or it has been removed; saves to other files work. To replace it, open with `kStartEmpty`.
+///
 /// Any thread may enter, find and remove markers, even during a save, which works on the list as it was when it began.
 /// The operations on the swap file take turns, and fail when called from inside one another. The cookie, folder,
 /// extension and debug mode are set only while no other thread uses the table.
@@ -62,7 +65,7 @@ public:
     ///
     /// Otherwise the table is empty. `failed` is then clear if there was nothing to read: an invalid cookie,
     /// `kStartEmpty`, or a missing or empty file. It is set, and the cause logged, when the file is damaged or can't
-    /// be read. Saving such a table would replace that file.
+    /// be read. Such a table refuses to replace that file.
     static bool openSwap(Qv::Ptr<TagMarkerTable>& table, WispenString<wchar_t> const& folder, Cookie cookie,
                          bool& failed, iFile::eOpenBehaviour behaviour, WispenString<wchar_t> const& extension);
 
@@ -70,7 +73,8 @@ public:
     /// without one get the object read; the markers of objects that the file doesn't hold are removed.
     ///
     /// False, and nothing changes, when the file is missing, empty or can't be opened. False too when it is damaged:
-    /// then the objects before the damage have been re-read, and no marker is removed.
+    /// then the objects before the damage have been re-read, and no marker is removed. After a failure a save may
+    /// replace the file only if it is the swap file that the table last read or saved.
     [[nodiscard]] bool reOpen();
 
     /// Saves the objects that are in memory and not transient to `path`, or to the swap file when that is empty. False
@@ -81,7 +85,8 @@ public:
     /// With `save`, a `flush` in which `displaceNotify` precedes each write, and after which the objects are dropped.
     /// When that fails, they all stay, the table stays open and the result is false.
     ///
-    /// On a closed table it does nothing, and is true. `flush` and `reOpen` still work there.
+    /// On a closed table it does nothing, and is true. `flush` and `reOpen` still work there, but dropped objects are
+    /// LOST in a `flush` unless `reOpen` comes first.
     [[nodiscard]] bool closeSwap(bool save);
 
     /// Null unless the calling thread is inside one of the four operations above.
@@ -157,6 +162,9 @@ private:
     eReadResult readSwapFile();
     void restore(Qv::Ptr<Taggable> const& stored);
     void destroyMarkersMissingFromFile();
+    void protectUnreadSwapFile();
+    bool holdsUnreadData(WispenString<wchar_t> const& path) const;
+    void noteReadOrSaved(WispenString<wchar_t> const& path);
     bool writeFile(Markers const& markers, WispenString<wchar_t> const& path, eSavePurpose purpose);
     void reportClosing() const;
 
@@ -165,9 +173,11 @@ private:
     std::map<IdStamp, Qv::Ptr<TagMarker>> markersById_;
     Fifo lockPool_;
 
-    CriticalSection swapLock_{"TagMarkerTable swap file"};  // Taken before any marker lock. Guards the next two.
+    CriticalSection swapLock_{"TagMarkerTable swap file"};  // Taken before any marker lock. Guards the next four.
     Qv::detail::SwapSession* session_ = nullptr;
     bool closed_ = false;
+    WispenString<wchar_t> knownFile_;   // The swap file that was last read whole or saved.
+    WispenString<wchar_t> unreadFile_;  // One that couldn't be read: no save may replace it.
 
     Cookie cookie_;
     WispenString<wchar_t> folder_;

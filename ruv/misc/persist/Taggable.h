@@ -27,7 +27,7 @@ class TagMarkerTable;
 /// While a table reads or writes an object, the stream's `context` is that `TagMarkerTable`. To fail a save, `pack`
 /// appends to the stream's error text.
 ///
-/// Copying and `assign` take every field, the identity included. One thread at a time.
+/// Assignment and `assign` take every field, the identity included. One thread at a time.
 class Taggable : public Streamable {
     STREAMABLE_LAYER(Taggable, Streamable, "T")
 
@@ -37,9 +37,11 @@ public:
     /// With a new identity.
     Taggable() = default;
 
-    /// For clones, which are new objects: it takes neither the identity, the flags, the type id nor the slot. A derived
-    /// class passes its own constructor of this form on to it.
+    /// A copy or a clone is a new object: it takes neither the identity, the flags, the type id nor the slot.
+    Taggable(Taggable const& source) : Taggable(BuilderType::clone, source) {}
     Taggable(BuilderType type, Taggable const& source);
+
+    Taggable& operator=(Taggable const&) = default;
 
     /// Clears the transient flag and the slot.
     void init();
