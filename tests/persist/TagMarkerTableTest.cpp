@@ -9,6 +9,7 @@
 #include "tests/persist/TaggedNote.h"
 #include "tests/support/Blocking.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/FailingAllocator.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/ForwardingThreads.h"
 #include "tests/support/StreamBytes.h"
@@ -168,6 +169,26 @@ TEST_F(TagTable, AFailedFileOperationLeavesTheWholeOldOrNewTableAndSaysWhich)
         }
         EXPECT_EQ(refusals, 3u);  // The write, the close and the move. Opening is tried again.
     }
+}
+
+TEST_F(TagTable, ASaveThatRunsOutOfMemoryLeavesTheOldFileAndAllObjects)
+{
+    support::writeFile(path, stored(1, "o"));
+    auto const closeWithin = [&](std::size_t allowance) {
+        support::FailingAllocator const allocator(allowance);
+        try {
+            return table->closeSwap(/*save=*/true);
+        } catch (Qv::Exception::BadAlloc const&) {
+            return false;
+        }
+    };
+    for (std::size_t allowance = 0; !closeWithin(allowance); ++allowance) {
+        SCOPED_TRACE(allowance);
+        ASSERT_EQ(storedTexts(), "o");
+        ASSERT_EQ(textsOf(*table), "abc");
+        ASSERT_LT(allowance, 1000u);
+    }
+    EXPECT_EQ(storedTexts(), "abc");
 }
 
 TEST_F(TagTable, AFailedPackCommitsNothingAndLosesNothing)

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/Exception.h"
 #include "ruv/misc/persist/TagMarkerTable.h"
 #include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/ThreadEnding.h"
 #include "ruv/platform/os/iFileManager.h"
 
 #include <algorithm>
@@ -75,10 +76,16 @@ void SwapSession::abandon()
 {
     if (table_.session_ == this)
         table_.session_ = nullptr;
-    WispenString<wchar_t> const unfinishedFile = writing_ ? file_.getFileName() : WispenString<wchar_t>();
-    file_.close();
-    if (!unfinishedFile.empty())
-        OS().files().deleteFile(unfinishedFile);
+    try {
+        WispenString<wchar_t> const unfinishedFile = writing_ ? file_.getFileName() : WispenString<wchar_t>();
+        file_.close();
+        if (!unfinishedFile.empty())
+            OS().files().deleteFile(unfinishedFile);
+    } catch (...) {
+        // The save may have failed for lack of memory. A file left behind is no reason to end the process.
+        rethrowIfThreadIsEnding();
+        file_.close();
+    }
 }
 
 PStream SwapSession::makeStream()

@@ -154,12 +154,13 @@ bool moveOnDisk(std::string const& source, std::string const& target, bool repla
 {
     if (replace && !syncToDisk(source))
         return false;
+    std::string const targetFolder = folderOf(target);  // Nothing may throw after the move.
     if (!renameEntry(source, target, replace))
         return errno == EXDEV && moveToAnotherVolume(source, target, replace);
 
     // The move has happened, whatever becomes of this.
     if (replace)
-        syncToDisk(folderOf(target));
+        syncToDisk(targetFolder);
     return true;
 }
 
