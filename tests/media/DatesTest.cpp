@@ -43,6 +43,8 @@ TEST_F(Dates, ARangeIsReadFromItsText)
     for (auto const& [text, stored] : cases)
         EXPECT_EQ(DateRange(text).asString(), stored) << text;
 
+    EXPECT_EQ(DateRange("7 -99999999999999999999 99999999999999999999"), DateRange(Range(LONG_MIN, LONG_MAX)));
+
     DateRange range(Range(200, 100));
     range.init(L"2");
     EXPECT_EQ(range.asString(), L"7 200 100");

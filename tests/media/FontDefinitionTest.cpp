@@ -169,6 +169,16 @@ TEST(FontDefinitionEx, IsUnchangedByALayerThatIsCutShort)
     }
 }
 
+TEST(FontDefinitionEx, IsUnchangedByAnOldLayerThatEndsInsideTheTypeface)
+{
+    std::string const whole = storedFont(2, bytes("0000ff00 ff0000ff 00 01 'Serif' 00"));
+    for (std::size_t lost : {1, 3, 6}) {
+        FontDefinitionEx font;
+        EXPECT_FALSE(readInto(font, whole.substr(0, whole.size() - lost))) << lost;
+        EXPECT_EQ(fieldsOf(font), fieldsOf(FontDefinition())) << lost;
+    }
+}
+
 TEST(FontDefinitionEx, ClonesToABlankAndAssignsOnlyFromItsOwnClass)
 {
     FontDefinitionEx source = sampleFont();

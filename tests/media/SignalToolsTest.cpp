@@ -1,3 +1,4 @@
+#include "ruv/misc/core/BufferQueue.h"
 #include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/misc/media/H264ParameterSets.h"
 #include "ruv/misc/media/LowpassFilter.h"
@@ -29,6 +30,14 @@ Complex idealResponse(double cutoff, double quality, double frequency)
 {
     Complex const s(0, std::tan(pi * frequency) / std::tan(pi * cutoff));
     return 1.0 / (s * s + s / quality + 1.0);
+}
+
+Qv::Ptr<ByteBufferImpl> unusedBufferOf(char const* notation)
+{
+    std::string const stream = support::bytes(notation);
+    auto const buffer = Qv::makePtr<ByteBufferImpl>(static_cast<unsigned>(stream.size()));
+    std::copy(stream.begin(), stream.end(), buffer->getBuffer());
+    return buffer;
 }
 
 }  // namespace
@@ -80,11 +89,20 @@ TEST(H264ParameterSets, NeedsBothHeadersInsideTheBlock)
         {"000001 67 000001 67", false},       {"000001 67 000001", false},
         {"000001 67 00000001", false},        {"000001 67 000001 00 0001 68", false},
         {"000001 67 000002 68", false},       {"000001", false}};
-    for (auto const& [notation, present] : cases) {
-        std::string const stream = support::bytes(notation);
-        auto const buffer = Qv::makePtr<ByteBufferImpl>(static_cast<unsigned>(stream.size()));
-        std::copy(stream.begin(), stream.end(), buffer->getBuffer());
-        EXPECT_EQ(Media::sps_pps_present(buffer), present) << notation;
-    }
+    for (auto const& [notation, present] : cases)
+        EXPECT_EQ(Media::sps_pps_present(unusedBufferOf(notation)), present) << notation;
     EXPECT_FALSE(Media::sps_pps_present(nullptr));
+}
+
+TEST(H264ParameterSets, LooksOnlyAtWhatAQueueHasLeftOfABuffer)
+{
+    auto const buffer = unusedBufferOf("ff 000001 67 000001 68");
+    buffer->setUsed(buffer->getSize());
+    Qv::BufferQueue queue;
+    queue.addBuffer(buffer);
+
+    queue.readData(1);
+    EXPECT_TRUE(Media::sps_pps_present(buffer));
+    queue.readData(4);
+    EXPECT_FALSE(Media::sps_pps_present(buffer));
 }

@@ -196,11 +196,16 @@ TEST(Timecode, ADropFrameLabelCoversTwoFramesAt60)
 
 TEST(Timecode, NeitherItNorTheRatesAllocate)
 {
+    auto const shown = Qv::getDisplayString(fps240);
+    auto const unknown = Qv::getDisplayString(none);  // Loads the string table.
+
     support::FailingAllocator const allocator;
     char text[kTimecodeBufferSize];
     tc_to_string(60.06, text, kAllTimecodeFields, Qv::getEquivalentQvFrameRate(29.97), true);
     EXPECT_STREQ(time_def(text, fps30M).get_label_str(), "00010002");
     EXPECT_EQ(Qv::getFrameRateFromPersistableString({}), none);
+    EXPECT_EQ(Qv::getFrameRateFromDisplayString(shown), fps240);
+    EXPECT_EQ(Qv::getFrameRateFromDisplayString(unknown), fps24F);
     EXPECT_EQ(allocator.requests(), 0u);
 }
 

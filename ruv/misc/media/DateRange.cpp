@@ -6,7 +6,10 @@
 #include "ruv/misc/media/detail/Saturate.h"
 #include "ruv/misc/media/detail/TimeUnits.h"
 #include "ruv/platform/base/NumberText.h"
+#include "ruv/platform/base/PrivateLocale.h"
 #include "ruv/platform/base/TextEncoding.h"
+
+#include <cwchar>
 
 using namespace Qv::detail;
 
@@ -17,6 +20,12 @@ constexpr ResId kBeforeText{10049};
 constexpr ResId kAfterText{10050};
 constexpr ResId kTodayText{11977};
 constexpr ResId kYesterdayText{11978};
+
+/// Saturates, so that the far end of a range doesn't fall back to 1970. 0 for a word that is no number.
+long numberIn(WispenString<wchar_t> const& word)
+{
+    return wcstol_l(word.c_str(), nullptr, 10, Qv::privateLocale());
+}
 
 long timeOnDay(std::tm day, int hours, int minutes, int seconds)
 {
@@ -81,9 +90,9 @@ void DateRange::init(WispenString<wchar_t> const& text)
     if (words.size() < 2)
         return;
 
-    type_ = eType{saturate<std::int32_t>(Qv::Int64FromWString(words[0], 0))};
-    t1_ = Qv::Int64FromWString(words[1], 0);
-    t2_ = type_ == eType::between && words.size() == 3 ? Qv::Int64FromWString(words[2], 0) : t1_;
+    type_ = eType{saturate<std::int32_t>(numberIn(words[0]))};
+    t1_ = numberIn(words[1]);
+    t2_ = type_ == eType::between && words.size() == 3 ? numberIn(words[2]) : t1_;
 }
 
 WispenString<wchar_t> DateRange::asString() const

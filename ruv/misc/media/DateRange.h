@@ -36,8 +36,8 @@ public:
     explicit DateRange(WispenString<wchar_t> const& text) { init(text); }
     explicit DateRange(WispenString<char> const& utf8);
 
-    /// Reads the text form. A text of fewer than two words changes nothing, and a word that is no number counts as 0.
-    /// Only `between` takes a second time; any other kind has `t2` equal to `t1`.
+    /// Reads the text form. A text of fewer than two words changes nothing, a word that is no number counts as 0, and
+    /// a number that is too large saturates. Only `between` takes a second time; other kinds have `t2` equal to `t1`.
     void init(WispenString<wchar_t> const& text);
 
     /// The stored form: the kind and both times, as in "7 100 200".

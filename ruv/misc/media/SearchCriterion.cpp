@@ -1,6 +1,7 @@
 #include "ruv/misc/media/SearchCriterion.h"
 
 #include "ruv/misc/config/ResourceStrings.h"
+#include "ruv/misc/media/detail/FindRow.h"
 
 #include <algorithm>
 #include <string_view>
@@ -28,16 +29,9 @@ constexpr Method kMethods[] = {
     {eMatchMethod::contains, "Contains", ResId{12807}, "", ""},
 };
 
-template <class Predicate>
-Method const* findMethod(Predicate fits)
-{
-    auto const* const found = std::find_if(std::begin(kMethods), std::end(kMethods), fits);
-    return found != std::end(kMethods) ? found : nullptr;
-}
-
 Method const* describe(eMatchMethod value)
 {
-    return findMethod([value](Method const& method) { return method.value == value; });
+    return Qv::detail::findRow(kMethods, &Method::value, value);
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ WispenString<wchar_t> getDisplayString(eMatchMethod method)
 
 eMatchMethod matchMethodFromPersistableString(WispenString<char> const& text)
 {
-    Method const* const named = findMethod([&](Method const& method) { return text == method.persistable; });
+    Method const* const named = Qv::detail::findRow(kMethods, &Method::persistable, text);
     return named ? named->value : eMatchMethod::none;
 }
 
@@ -75,8 +69,9 @@ Criterion Criterion::fromMarkupString(WispenString<char> const& markup)
     if (markup.size() <= 1)
         return {markup, eMatchMethod::contains};
 
-    Method const& marked = *findMethod(
-        [&](Method const& method) { return markup.startsWith(method.prefix) && markup.endsWith(method.suffix); });
+    Method const& marked = *std::find_if(std::begin(kMethods), std::end(kMethods), [&](Method const& method) {
+        return markup.startsWith(method.prefix) && markup.endsWith(method.suffix);
+    });
     std::string_view bare = markup.view();
     bare.remove_prefix(marked.prefix.size());
     bare.remove_suffix(marked.suffix.size());

@@ -1,6 +1,7 @@
 #include "ruv/misc/media/TVStandard.h"
 
 #include "ruv/misc/media/FrameRateRelations.h"
+#include "ruv/misc/media/detail/FindRow.h"
 
 #include <string_view>
 
@@ -29,9 +30,6 @@ char const* tv_standard_to_edlstr(TCInf const& standard)
 
 TCInf edlstr_to_tv_standard(char const* code)
 {
-    for (Code const& known : kCodes) {
-        if (code && known.text == code)
-            return known.standard;
-    }
-    return {};
+    Code const* const known = code ? Qv::detail::findRow(kCodes, &Code::text, code) : nullptr;
+    return known ? known->standard : TCInf{};
 }

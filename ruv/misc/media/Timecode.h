@@ -41,15 +41,15 @@ enum eTimecodeField : int {
 /// The size of a buffer for `tc_to_string`.
 inline constexpr std::size_t kTimecodeBufferSize = 16;
 
-/// Writes "01:02:03.12", or "01:02:03;12" with drop frame, into `kTimecodeBufferSize` bytes. A negative time starts
-/// with
-/// '-', and frames from 100 on take three digits. Beyond 24:00:00.00 non-drop hours wrap; drop-frame hours never do.
+/// Writes "01:02:03.12", or "01:02:03;12" with drop frame, into `kTimecodeBufferSize` bytes. A negative time has
+/// a '-' in front, and frames from 100 on take three digits. Non-drop hours wrap beyond 24:00:00.00; drop-frame hours
+/// never do.
 ///
 /// Leading fields that are 0 and not forced are left out, and the first that is written has no leading zero unless it
 /// is forced: "2.12". Under a second that leaves ".12" when the frames are forced, and else no field at all.
 ///
 /// False, with the buffer untouched, for `FrameRate::none`, NaN, more than 2^31 - 1 frames either way from 0, or
-/// drop-frame hours above 99.
+/// drop-frame hours above 99. An invalid rate isn't refused, but counts 24 frames a second.
 bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame);
 
 /// The seconds of a text with all four fields, or 0 for any other, or null. The one character before the frames tells

@@ -1,6 +1,7 @@
 // Written by tools/generate-emoji-table: don't edit.
 //
-// A selection from Unicode's emoji test list, version 14.0. See licences/emoji-data.txt for its copyright and terms.
+// Unicode's emoji test list, version 14.0, modified: the Component group and the sequences with a skin tone are left
+// out. See licences/emoji-data.txt for its copyright and terms.
 
 #include "ruv/misc/media/detail/EmojiTable.h"
 
