@@ -604,4 +604,17 @@ TEST(TaskQueueManager, SeesOnlyQueuesWithACapability)
     EXPECT_EQ(manager.getQueues(~0u).stdVec(), (std::vector<iBackgroundTaskQueue*>{&busy, &idle}));
 }
 
+TEST(TaskQueueManager, MayBeAskedWhileQueuesComeAndGo)
+{
+    std::atomic<bool> done = false;
+    std::thread maker([&] {
+        for (int round = 0; round < 2000; ++round)
+            ExportTasksQueue const queue;
+        done = true;
+    });
+    while (!done)
+        EXPECT_TRUE(BackgroundTaskQueueManager::instance().empty(1));
+    maker.join();
+}
+
 }  // namespace

@@ -96,7 +96,10 @@ TEST_F(CompletionHandling, ReportsFailuresSkipsUnknownStatusesAndEndsAtAStop)
     CompletionPortHandler("IO", recorder(), kNoWaiter, kNoWaiter, kNoWaiter, kNoWaiter);
     EXPECT_EQ(handled, "");
     CompletionPortHandler("IO", recorder(), 0, 0, kNoWaiter, kNoWaiter);
+    EXPECT_EQ(std::exchange(handled, {}), "1:0-3:4096+");
+    CompletionPortHandler("IO", recorder(), kNoWaiter, kNoWaiter, kNoWaiter, kNoWaiter).createThread(0, 64);
     EXPECT_EQ(handled, "1:0-3:4096+");
+    EXPECT_EQ(CompletionPortHandler::launchThread(nullptr), iThread::eExecRC::ok);
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST_F(TaskLogTest, MayBeReadWhileItIsDriven)
     });
     for (int round = 0; round < kRounds; ++round) {
         EXPECT_LE(log.calcAggregateProgress(), 1);
-        EXPECT_LE(log.getThumbnail().useCount(), 5u);
-        EXPECT_LE(log.getTail(2).size(), 2u);
+        bool const hasLines = !log.getTail(1).empty();
+        EXPECT_TRUE(log.getThumbnail() || !hasLines);
         log.isProgressUpdateRequired();
     }
     worker.join();

@@ -1,6 +1,7 @@
 #include "ruv/misc/tasks/WorkerThreadQueue.h"
 
 #include "tests/support/CapturedLog.h"
+#include "tests/support/Signal.h"
 #include "tests/tasks/CommandScript.h"
 
 #include <latch>
@@ -76,6 +77,34 @@ TYPED_TEST(WorkerThreadQueue, ExecutesNothingAfterAFailedInitialisation)
         EXPECT_EQ(this->traceAfterDestruction(), "(");
     }
     EXPECT_EQ(this->log.take(), "Warning: WorkerTheadQueue init command threw an execption.\n");
+}
+
+TYPED_TEST(WorkerThreadQueue, ItsThreadsBodyTellsOfAFailedInitialisation)
+{
+    this->start(this->script.failing('('), this->script.step(')'));
+    EXPECT_FALSE(this->queue->threadRunning());
+    EXPECT_EQ(this->queue->theThreadProc(), 999);
+    EXPECT_EQ(this->queue->launchThreadProc(nullptr), iThread::eExecRC::ok);
+}
+
+TYPED_TEST(WorkerThreadQueue, HandsASubclassEachCommandEvenWithoutAContext)
+{
+    using Base = QvCmdProcessors::WorkerThreadQueue<TypeParam>;
+    struct Watcher : Base {
+        using Base::Base;
+        bool executeCommand(typename Base::Item&, QvDC::NoCtx&) override
+        {
+            seen->post();
+            return true;
+        }
+        support::Signal* seen = nullptr;
+    };
+    support::Signal seen;
+    QvDC::NullCommand<QvDC::NoCtx, TypeParam> const nothing;
+    Watcher watcher("Worker", nothing, nothing, iThread::ePriority::normal, 0, false);
+    watcher.seen = &seen;
+    watcher.insert(nothing, 0);
+    EXPECT_TRUE(seen.await());
 }
 
 TYPED_TEST(WorkerThreadQueue, LogsAnExceptionAndCarriesOn)

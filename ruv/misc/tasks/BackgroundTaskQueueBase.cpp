@@ -56,6 +56,8 @@ BackgroundTaskQueueBase::BackgroundTaskQueueBase(WispenString<char> const& name)
     BackgroundTaskQueueManager::instance().manage(this);
 }
 
+BackgroundTaskQueueBase::BackgroundTaskQueueBase(WispenString<char> const& name, Unmanaged) : Decoupler(name) {}
+
 BackgroundTaskQueueBase::~BackgroundTaskQueueBase()
 {
     endOwnership();
@@ -103,7 +105,7 @@ void BackgroundTaskQueueBase::setTaskStatus(TaskPtr task, eStatus status)
         removal->announce();
 }
 
-eStatus BackgroundTaskQueueBase::getTaskStatus(TaskPtr const& task)
+eStatus BackgroundTaskQueueBase::getTaskStatus(TaskPtr const& task) const
 {
     ScopedLock const held(queueLock());
     return task ? runningStatusOf(*task) : eStatus::none;

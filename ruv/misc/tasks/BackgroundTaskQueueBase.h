@@ -78,7 +78,7 @@ public:
     void setTaskStatus(Qv::Ptr<iBackgroundTask> task, iBackgroundTask::eStatus status);
 
     /// `none` unless the task is running here.
-    iBackgroundTask::eStatus getTaskStatus(Qv::Ptr<iBackgroundTask> const& task);
+    iBackgroundTask::eStatus getTaskStatus(Qv::Ptr<iBackgroundTask> const& task) const;
 
     /// The status of the task that the calling thread is running, or `none`. Takes no lock, so a task can poll it
     /// often: that is how it learns of an abort or a pause.
@@ -116,6 +116,12 @@ public:
     virtual unsigned getShutdownPriority() const { return kDefaultShutdownOrder; }
 
 protected:
+    struct Unmanaged {};
+
+    /// Doesn't register. It is for a subclass that is made or destroyed while other threads ask the manager: that calls
+    /// `manage` last in its constructor, and `unmanage` straight after `stopWorkers()` in its destructor.
+    BackgroundTaskQueueBase(WispenString<char> const& name, Unmanaged);
+
     /// Holds a subclass's registration until `shutdown` or the queue's end.
     void keepGuard(Qv::Ptr<Qv::Guard> const& guard);
 

@@ -4,11 +4,12 @@
 #include "ruv/platform/base/CriticalSection.h"
 #include "ruv/platform/base/NoDestructor.h"
 
-/// The register of all task queues. Any thread may use it, at any time.
+/// The register of all task queues. Any thread may use it.
 ///
-/// It holds no queue alive, and it asks queues for their capabilities under its lock. A queue is registered from within
-/// its base's constructor to within its base's destructor, so one that is being made or destroyed may answer as its
-/// base.
+/// It holds no queue alive, and it calls the queues' virtual functions under its lock. The library's own queues are
+/// registered only while they are whole, and so may come and go at any time. A subclass that leaves the registering to
+/// its base is listed while it is half made or half destroyed, and no other thread may ask the manager then: see
+/// `BackgroundTaskQueueBase::Unmanaged`.
 class BackgroundTaskQueueManager {
 public:
     static BackgroundTaskQueueManager& instance();

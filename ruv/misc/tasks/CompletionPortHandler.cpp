@@ -13,6 +13,7 @@
 namespace {
 
 constexpr unsigned kMaxWaiters = 4;
+constexpr int kProcessorsInAMask = 32;
 constexpr std::size_t kMaxWaiterNameLength = 127;
 constexpr unsigned kDefaultStackSize = 0;
 
@@ -22,12 +23,9 @@ CompletionPortHandler::CompletionPortHandler(char const* name, Handler const& ha
                                              int firstPriority, int secondPriority, int othersPriority)
     : port_(OS().files().createCompletionPort()), name_(name), handler_(handler)
 {
-    if (!port_)
-        return;
     unsigned const count = std::clamp(OS().systemInfo().processorCount(), 1u, kMaxWaiters);
     std::array<int, kMaxWaiters> const priorities{count == 1 ? solePriority : firstPriority, secondPriority,
                                                   othersPriority, othersPriority};
-    waiters_.reserve(count);  // So that a waiter that has started is always recorded.
     try {
         for (unsigned index = 0; index < count; ++index)
             createThread(priorities[index], static_cast<int>(index) + 1);
@@ -47,14 +45,15 @@ bool CompletionPortHandler::attach(Qv::Ptr<iFile> file)
     return port_ && port_->attach(std::move(file));
 }
 
-/// Processors count from 1.
 void CompletionPortHandler::createThread(int priority, int processor)
 {
-    if (priority == kNoWaiter)
+    if (priority == kNoWaiter || !port_)
         return;
     std::array<char, kMaxWaiterNameLength + 1> threadName;
     std::snprintf(threadName.data(), threadName.size(), "$ %s Proc[%d]Pri[%d]", name_.c_str(), processor, priority);
-    int const affinity = 1 << (processor - 1);
+    int const affinity =
+        processor >= 1 && processor <= kProcessorsInAMask ? 1 << (processor - 1) : iThread::kNoAffinity;
+    waiters_.reserve(waiters_.size() + 1);  // So that a waiter that has started is always recorded.
     CoProcessId const id = co_create(launchThread, threadName.data(), priority, this, affinity, kDefaultStackSize);
     if (auto thread = coThreadGet(id))
         waiters_.push_back(std::move(thread));
@@ -71,12 +70,15 @@ void CompletionPortHandler::stopWaiters()
 
 iThread::eExecRC CompletionPortHandler::launchThread(void* self)
 {
-    static_cast<CompletionPortHandler*>(self)->waiterProc();
+    if (self)
+        static_cast<CompletionPortHandler*>(self)->waiterProc();
     return iThread::eExecRC::ok;
 }
 
-void CompletionPortHandler::waiterProc()
+int CompletionPortHandler::waiterProc()
 {
+    if (!port_)
+        return 0;
     using eStatus = iCompletionPort::eStatus;
     for (auto done = port_->wait(); done.status != eStatus::stopped; done = port_->wait()) {
         bool const succeeded = done.status == eStatus::succeeded;
@@ -85,4 +87,5 @@ void CompletionPortHandler::waiterProc()
             handler_.execute(context);
         }
     }
+    return 0;
 }

@@ -54,11 +54,18 @@ public:
     /// False when the port refuses the file. Usable on any thread.
     bool attach(Qv::Ptr<iFile> file);
 
-private:
+    /// Adds a waiter, unless the priority is `kNoWaiter`. Processors count from 1. For the owning thread.
     void createThread(int priority, int processor);
-    void stopWaiters();
+
+    /// A waiter's function, whose argument is the handler. It does nothing for null.
     static iThread::eExecRC launchThread(void* self);
-    void waiterProc();
+
+    /// Handles completions until the port gives a stop, and then gives 0. The destructor posts stops only for the
+    /// waiters from `createThread`.
+    int waiterProc();
+
+private:
+    void stopWaiters();
 
     Qv::Ptr<iCompletionPort> const port_;
     std::vector<Qv::Ptr<iThread>> waiters_;

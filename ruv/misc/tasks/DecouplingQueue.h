@@ -37,6 +37,14 @@ public:
 
     static constexpr unsigned kMaxThreads = 16;
 
+    /// Starts at most `kMaxThreads` workers for a list that `owner` serves but doesn't hold, as it does the one from
+    /// its `init`. Destroy such a queue before the owner, with no lock held, and not on one of its workers.
+    DecouplingQueue(unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
+                    Decoupler* owner, unsigned timeoutMs);
+
+    /// Waits for any workers that are left, which first despatch what is waiting.
+    ~DecouplingQueue() override;
+
     // Adding wakes nobody, so that the owner can announce the item first. Each gives whether a worker is asleep, and so
     // has to be woken by `signalWork`.
     [[nodiscard]] bool pushBack(Qv::Ptr<T> const& item);
@@ -68,10 +76,15 @@ private:
     /// What a worker is to do next.
     enum class eTurn { despatch, sleep, awaitResumption, leave };
 
-    DecouplingQueue(unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
+    /// Who stops the workers: the owner, or the destructor.
+    enum class eHolder { owner, maker };
+
+    /// Starts no workers.
+    DecouplingQueue(eHolder holder, unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
                     Decoupler* owner, unsigned timeoutMs);
 
-    // For the owner, under the lock.
+    // Under the lock.
+    void startWorkers();
     bool startWorker();
     std::vector<Qv::Ptr<iThread>> dismissWorkers();
 
@@ -82,6 +95,7 @@ private:
 
     Qv::Ptr<Qv::detail::QueueLifeline> const lifeline_;
     Decoupler* const owner_;
+    eHolder const holder_;
     unsigned const threadCount_;
     iThread::ePriority const priority_;
     int const affinity_;
@@ -114,6 +128,11 @@ public:
     Decoupler(Decoupler const&) = delete;
     Decoupler& operator=(Decoupler const&) = delete;
 
+    /// Makes the queue and at most `kMaxThreads` workers, and registers `shutdown` at the order. An earlier queue is
+    /// stopped and an earlier registration removed. The lock may be held only when there is no earlier queue.
+    void init(unsigned threadCount, iThread::ePriority priority, unsigned affinity, unsigned stackSize,
+              unsigned shutdownOrder, unsigned timeoutMs);
+
     /// Runs on a worker, with no lock held. An exception goes to `threadExceptionHandler`, and ends that worker.
     virtual void despatch(Qv::Ptr<T>& item) = 0;
 
@@ -121,7 +140,7 @@ public:
     virtual void shutdown(Shutdown::eExitType) { stopWorkers(); }
 
 protected:
-    /// No worker takes an item for as long as one of these lives. Its thread must not stop the workers meanwhile.
+    /// No item leaves the owner's queue for a worker while one of these lives. Its thread must not stop them meanwhile.
     class [[nodiscard]] Suspension {
     public:
         explicit Suspension(Decoupler& owner) : owner_(owner)
@@ -143,11 +162,6 @@ protected:
     private:
         Decoupler& owner_;
     };
-
-    /// Makes the queue and at most `kMaxThreads` workers, and registers `shutdown` at the order. An earlier queue is
-    /// stopped and an earlier registration removed. The lock may be held only when there is no earlier queue.
-    void init(unsigned threadCount, iThread::ePriority priority, unsigned affinity, unsigned stackSize,
-              unsigned shutdownOrder, unsigned timeoutMs);
 
     /// Returns when every item has been despatched, also those that arrive meanwhile, and the workers have ended. Only
     /// then is the queue let go of; one without threads just releases its items. The lock must not be held.
@@ -185,11 +199,32 @@ private:
 template <class T>
 DecouplingQueue<T>::DecouplingQueue(unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
                                     Decoupler* owner, unsigned timeoutMs)
-    : lifeline_(owner->lifeline_), owner_(owner), threadCount_(std::min(threadCount, kMaxThreads)), priority_(priority),
-      affinity_(affinity), stackSize_(stackSize), timeoutMs_(timeoutMs),
+    : DecouplingQueue(eHolder::maker, threadCount, priority, affinity, stackSize, owner, timeoutMs)
+{
+    ScopedLock const held(lifeline_->lock);
+    startWorkers();
+}
+
+template <class T>
+DecouplingQueue<T>::DecouplingQueue(eHolder holder, unsigned threadCount, iThread::ePriority priority, int affinity,
+                                    unsigned stackSize, Decoupler* owner, unsigned timeoutMs)
+    : lifeline_(owner->lifeline_), owner_(owner), holder_(holder), threadCount_(std::min(threadCount, kMaxThreads)),
+      priority_(priority), affinity_(affinity), stackSize_(stackSize), timeoutMs_(timeoutMs),
       workEvent_(OS().threads().createEvent(iThreadEvent::eReset::automatic, iThreadEvent::eState::clear)),
       stopEvent_(OS().threads().createEvent(iThreadEvent::eReset::manual, iThreadEvent::eState::clear))
 {
+}
+
+template <class T>
+DecouplingQueue<T>::~DecouplingQueue()
+{
+    std::vector<Qv::Ptr<iThread>> dismissed;
+    {
+        ScopedLock const held(lifeline_->lock);
+        dismissed = dismissWorkers();
+    }
+    for (Qv::Ptr<iThread> const& thread : dismissed)
+        thread->wait(kWaitForever);
 }
 
 template <class T>
@@ -250,6 +285,13 @@ Qv::Ptr<T> DecouplingQueue<T>::find(WispenString<char> const& id) const
     return place != items_.end() ? *place : nullptr;
 }
 
+template <class T>
+void DecouplingQueue<T>::startWorkers()
+{
+    for (unsigned i = 0; i < threadCount_; ++i)
+        startWorker();
+}
+
 /// False when the thread can't be made.
 template <class T>
 bool DecouplingQueue<T>::startWorker()
@@ -285,8 +327,9 @@ std::vector<Qv::Ptr<iThread>> DecouplingQueue<T>::dismissWorkers()
 template <class T>
 iThread::eExecRC DecouplingQueue<T>::decoupledThread(void* queue)
 {
-    // Counted, because a worker that stops its own queue outlives the owner's hold on it.
-    Qv::Ptr<DecouplingQueue> const self = static_cast<DecouplingQueue*>(queue);
+    auto* const self = static_cast<DecouplingQueue*>(queue);
+    // A worker that stops its own queue outlives the owner's hold on it.
+    Qv::Ptr<DecouplingQueue> const keptAlive = self->holder_ == eHolder::owner ? self : nullptr;
     self->work();
     return iThread::eExecRC::ok;
 }
@@ -342,7 +385,8 @@ auto DecouplingQueue<T>::chooseTurn() const -> eTurn
         return eTurn::leave;
     if (items_.empty())
         return isRunning_ ? eTurn::sleep : eTurn::leave;
-    return owner_->suspensions_ != 0 ? eTurn::awaitResumption : eTurn::despatch;
+    bool const isSuspended = holder_ == eHolder::owner && owner_->suspensions_ != 0;
+    return isSuspended ? eTurn::awaitResumption : eTurn::despatch;
 }
 
 template <class T>
@@ -358,9 +402,9 @@ void DecouplingQueue<T>::Decoupler::init(unsigned threadCount, iThread::ePriorit
         shutdownCallback_ = Qv::makePtr<Shutdown::MethodCallback<Decoupler>>(this, &Decoupler::shutdown);
         Shutdown::addCallback(shutdownCallback_, static_cast<int>(shutdownOrder));
 
-        queue_ = new DecouplingQueue(threadCount, priority, static_cast<int>(affinity), stackSize, this, timeoutMs);
-        for (unsigned i = 0; i < queue_->threadCount_; ++i)
-            queue_->startWorker();
+        queue_ = new DecouplingQueue(eHolder::owner, threadCount, priority, static_cast<int>(affinity), stackSize, this,
+                                     timeoutMs);
+        queue_->startWorkers();
         return;
     }
 }

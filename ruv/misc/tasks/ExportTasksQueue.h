@@ -5,8 +5,8 @@
 /// A queue for exports, which run strictly one after the other. The application makes and owns it.
 class ExportTasksQueue : public BackgroundTaskQueueBase {
 public:
-    ExportTasksQueue() : BackgroundTaskQueueBase("Export Tasks") {}
-    ~ExportTasksQueue() override { stopWorkers(); }
+    ExportTasksQueue();
+    ~ExportTasksQueue() override;
 
     unsigned getCaps() const override { return kKeepsCompletedTasks; }
     unsigned getNumThreads() const override { return 1; }

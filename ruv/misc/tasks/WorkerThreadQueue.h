@@ -7,6 +7,7 @@
 #include "ruv/platform/os/iThread.h"
 
 #include <type_traits>
+#include <typeinfo>
 
 namespace QvCmdProcessors {
 
@@ -43,7 +44,7 @@ public:
                    .executeQueued = [this] { executeQueued(); },
                    .finish = [this] { executeWithDefaultContext(finalCommand_); }})
     {
-        worker_.start(name, priority);
+        worker_.start({.function = launchThreadProc, .argument = this, .name = name}, priority);
     }
 
     /// Returns when the thread has executed what is queued, paused for 100 ms, executed the final command and ended,
@@ -61,10 +62,10 @@ public:
     {
         if (worker_.isStopping())
             return;
-        if constexpr (std::is_empty_v<Ctx>)  // Any such context is as good as another, so none needs carrying.
-            inbox_.post({command, priority});
-        else
+        if (needsItems())
             inbox_.post({Item(this, {command, context}), priority});
+        else
+            inbox_.post({command, priority});
         worker_.wake();
     }
 
@@ -82,6 +83,17 @@ public:
         return pair.command.execute(pair.context);
     }
 
+    /// The thread's function, whose argument is the queue. It does nothing for null.
+    static iThread::eExecRC launchThreadProc(void* queue)
+    {
+        if (queue)
+            static_cast<WorkerThreadQueue*>(queue)->theThreadProc();
+        return iThread::eExecRC::ok;
+    }
+
+    /// The thread's whole life, for one thread at a time. Gives 999 when the initialisation failed, and else 0.
+    int theThreadProc() { return worker_.run(); }
+
 private:
     /// Only the worker touches it. Other threads reach it through `inbox_`.
     using Pending = Queue<Traits, Ctx, QvDC::ThreadSafetyTraits::NoLocking>;
@@ -91,6 +103,9 @@ private:
         Ctx context{};
         return command.execute(context);
     }
+
+    /// One empty context is as good as another, and only a subclass can notice that `executeCommand` was bypassed.
+    bool needsItems() const { return !std::is_empty_v<Ctx> || typeid(*this) != typeid(WorkerThreadQueue); }
 
     void executeQueued()
     {

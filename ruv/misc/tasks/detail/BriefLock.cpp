@@ -1,7 +1,5 @@
 #include "ruv/misc/tasks/detail/BriefLock.h"
 
-#include <immintrin.h>
-
 namespace Qv::detail {
 namespace {
 
@@ -9,6 +7,13 @@ constexpr unsigned kLooksBeforeBlocking = 64;
 constexpr unsigned kPausesPerLookBeforeBlocking = 4;
 constexpr unsigned kLooksWhenGivingWay = 2;
 constexpr unsigned kPausesPerLookWhenGivingWay = 4096;  // Some tens of microseconds.
+
+void relaxProcessor() noexcept
+{
+#if defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
 
 }  // namespace
 
@@ -30,7 +35,7 @@ void BriefLock::spinWhileTaken(unsigned looks, unsigned pausesPerLook) const noe
         if (holder == CriticalSection::kNoOwner || holder == currentThreadId())
             return;
         for (unsigned pause = 0; pause < pausesPerLook; ++pause)
-            _mm_pause();
+            relaxProcessor();
     }
 }
 

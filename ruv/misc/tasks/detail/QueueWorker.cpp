@@ -36,9 +36,9 @@ QueueWorker::QueueWorker(Steps steps)
 {
 }
 
-void QueueWorker::start(char const* name, iThread::ePriority priority)
+void QueueWorker::start(iThread::Request const& request, iThread::ePriority priority)
 {
-    thread_ = OS().threads().createThread({.function = launchThreadProc, .argument = this, .name = name});
+    thread_ = OS().threads().createThread(request);
     if (thread_)
         thread_->setPriority(priority);
     else
@@ -65,17 +65,11 @@ bool QueueWorker::isRunning() const
     return state_ == eState::running;
 }
 
-iThread::eExecRC QueueWorker::launchThreadProc(void* worker)
-{
-    static_cast<QueueWorker*>(worker)->theThreadProc();
-    return iThread::eExecRC::ok;
-}
-
-void QueueWorker::theThreadProc()
+int QueueWorker::run()
 {
     if (!initialise()) {
         announceStart(eState::initFailed);
-        return;
+        return kInitFailed;
     }
     announceStart(eState::running);
     while (awaitWork())
@@ -86,6 +80,7 @@ void QueueWorker::theThreadProc()
     drain();
     completes(steps_.finish, "final");
     state_ = eState::ended;
+    return 0;
 }
 
 bool QueueWorker::initialise() const

@@ -19,10 +19,15 @@ public:
         std::function<void()> finish;
     };
 
+    static constexpr int kInitFailed = 999;
+
     explicit QueueWorker(Steps steps);
 
-    /// A thread that can't be made counts as a failed initialisation.
-    void start(char const* name, iThread::ePriority priority);
+    /// The request's function is to call `run`. A thread that can't be made counts as a failed initialisation.
+    void start(iThread::Request const& request, iThread::ePriority priority);
+
+    /// The thread's whole life. Gives 0 or `kInitFailed`.
+    int run();
 
     /// Makes the thread begin another pass over the queue.
     void wake();
@@ -38,8 +43,6 @@ public:
 private:
     enum class eState : std::int32_t { starting = 0, running = 1, ended = 2, initFailed = 3 };
 
-    static iThread::eExecRC launchThreadProc(void* worker);
-    void theThreadProc();
     bool initialise() const;
     void announceStart(eState state);
     bool awaitWork();
