@@ -72,6 +72,7 @@ constexpr Case kCases[] = {
     {&text::wordback, "ab cd.. |", "ab |cd.. "},
     {&text::wordback, "ab ..|", "ab |.."},
     {&text::worddel, "a |bc d", "a |d"},
+    {&text::worddel, "a |bc~~de", "a |de"},
     {&text::wordrub, "a bc |d", "a |d"},
     {&text::linedel, "a|bc\nd", "a|\nd"},
     {&text::linedel, "ab|~cd", "ab|~cd"},
@@ -154,6 +155,14 @@ TEST(GapText, LosesNoBystanders)
     cut.noteblock();
     cut.blockdel(false);
     EXPECT_EQ(pictureOf(cut), "a|z");
+
+    text wrapped = textOf("a|b~cd");
+    wrapped.setblock(true);
+    wrapped.forpop();
+    wrapped.noteblock();
+    wrapped.blockdel(true);
+    wrapped.paste();
+    EXPECT_EQ(pictureOf(wrapped), "ab|cd");
 }
 
 TEST(GapText, CountsOrEstimatesItsLines)

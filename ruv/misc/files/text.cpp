@@ -143,8 +143,7 @@ int text::del()
         blockdel(true);
         return 0;
     }
-    while (issoft(forlook()))
-        buf::del();
+    dropSoftBreaks();
     return buf::del();
 }
 
@@ -365,8 +364,13 @@ void text::blockdel(bool copy)
         buf::del(count);
         blockOn_ = false;
     }
+    dropSoftBreaks();
+}
+
+void text::dropSoftBreaks()
+{
     while (issoft(forlook()))
-        del();
+        buf::del();
 }
 
 void text::paste()

@@ -100,8 +100,8 @@ public:
     /// Swaps the characters on either side of the cursor.
     virtual void exchange();
 
-    /// Deletes the block, if there is one, after putting it on the clipboard when `copy` is set. Then, while a soft
-    /// break follows the cursor, calls `del`.
+    /// Deletes the block, if there is one, after putting it on the clipboard when `copy` is set. Then removes the
+    /// soft breaks that follow the cursor.
     virtual void blockdel(bool copy);
 
     /// Inserts as much of the clipboard as fits.
@@ -164,6 +164,7 @@ private:
 
     void advanceInLine(unsigned columns);
     int rubOne();
+    void dropSoftBreaks();
     void deleteForward(Motion motion);
     void deleteBack(Motion motion);
     void forgetBlock();
