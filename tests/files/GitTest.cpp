@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <dlfcn.h>
 
@@ -26,15 +27,6 @@ extern "C" [[gnu::visibility("default")]] void const* git_error_last();
 void const* git_error_last()
 {
     return lastErrorIsMissing ? nullptr : reinterpret_cast<void const* (*)()>(dlsym(RTLD_NEXT, "git_error_last"))();
-}
-
-/// libgit2 1.5 loses a block of its regular-expression library at each match that fails, in any program that clones.
-/// Only those blocks are excused: a repository that we didn't free is still reported.
-extern "C" [[gnu::visibility("default")]] char const* __lsan_default_suppressions();
-
-char const* __lsan_default_suppressions()
-{
-    return "leak:libpcre2-8.so\n";
 }
 
 namespace {
@@ -65,6 +57,19 @@ TEST(Git, ClonesARepositoryWithItsFiles)
     auto const opened = Qv::Git().open(folder);
     ASSERT_TRUE(opened);
     EXPECT_NE(opened->get(), cloned->get());
+}
+
+TEST(Git, FollowsTheLongestRedirectionButStoresTheAddressAsGiven)
+{
+    makeRepository();
+    std::ofstream(support::homeFolder() / ".gitconfig")
+        << "[url \"file:///short/\"]\ninsteadOf = file:///moved\n"
+        << "[url \"file://" << support::scratchFolder().string() << "/\"]\ninsteadOf = file:///moved/away/\n"
+        << "[url \"file:///other/\"]\ninsteadOf = file:///moved/\ninsteadOf = file:///moved/elsewhere/\n";
+
+    ASSERT_TRUE(Qv::Git().clone("file:///moved/away/origin", toUTF8(scratchPath(L"copy"))));
+    EXPECT_EQ(support::readFile(scratchPath(L"copy/fx/blur.fx")), "blur");
+    EXPECT_THAT(support::readFile(scratchPath(L"copy/.git/config")), testing::HasSubstr("file:///moved/away/origin"));
 }
 
 TEST(Git, LogsWhatItCannotDo)

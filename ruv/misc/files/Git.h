@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] Ptr<RepoImpl> open(WispenString<char> const& path);
 
-    /// Checks out the default branch. `folder` must be missing or empty.
+    /// Checks out the default branch. `folder` must be missing or empty. Git's "insteadOf" settings are honoured.
     Ptr<RepoImpl> clone(WispenString<char> const& address, WispenString<char> const& folder);
 };
 
