@@ -20,7 +20,7 @@ namespace {
 using support::scratchPath;
 using support::writeFile;
 using Path = WispenString<wchar_t>;
-using Names = StdVector<Path>;
+using Names = std::vector<Path>;
 using eLocking = Directory::eLocking;
 
 /// A name that ends with '/' is a folder's.

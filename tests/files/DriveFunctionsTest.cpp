@@ -12,7 +12,7 @@
 namespace {
 
 using Path = WispenString<wchar_t>;
-using Names = StdVector<Path>;
+using Names = std::vector<Path>;
 using eType = iDiskDrive::eType;
 
 /// Has another 1,000 bytes free at each measurement. An optical one is empty.

@@ -26,6 +26,21 @@ constexpr SelectableType kTypesInListOrder[] = {
     {kNetworkDrives, iDiskDrive::eType::network},
 };
 
+template <class Names>
+void appendNames(unsigned types, Names& names)
+{
+    Drives drives;
+    addDrives(drives, types);
+    for (auto const& drive : drives)
+        names.push_back(drive->getRootName());
+
+    std::vector<iFileManager::Server> servers;
+    if (types & kNetworkServers)
+        OS().files().getServers(servers);
+    for (auto const& server : servers)
+        names.push_back(server.name);
+}
+
 Path rootNameOf(Path const& path)
 {
     return Qv::toUpper(path.substr(0, kRootNameLength));
@@ -55,22 +70,24 @@ void buildDriveList(unsigned types, Drives& drives)
     addDrives(drives, types);
 }
 
+void buildDriveList(unsigned types, std::vector<Path>& names, bool)
+{
+    appendNames(types, names);
+}
+
 void buildDriveList(unsigned types, StdVector<Path>& names, bool)
 {
-    Drives drives;
-    addDrives(drives, types);
-    for (auto const& drive : drives)
-        names.push_back(drive->getRootName());
-    if (types & kNetworkServers)
-        addServers(names);
+    appendNames(types, names);
+}
+
+void addServers(std::vector<Path>& names)
+{
+    appendNames(kNetworkServers, names);
 }
 
 void addServers(StdVector<Path>& names)
 {
-    std::vector<iFileManager::Server> servers;
-    OS().files().getServers(servers);
-    for (auto const& server : servers)
-        names.push_back(server.name);
+    appendNames(kNetworkServers, names);
 }
 
 std::uint32_t getNumDrivesOfType(unsigned types)

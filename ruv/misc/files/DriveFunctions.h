@@ -27,8 +27,10 @@ void addDrives(std::vector<Qv::Ptr<iDiskDrive>>& drives, unsigned types);
 void buildDriveList(unsigned types, std::vector<Qv::Ptr<iDiskDrive>>& drives);
 
 /// Appends the drives' root names, and then the servers' names. The flag has no effect.
+void buildDriveList(unsigned types, std::vector<WispenString<wchar_t>>& names, bool = false);
 void buildDriveList(unsigned types, StdVector<WispenString<wchar_t>>& names, bool = false);
 
+void addServers(std::vector<WispenString<wchar_t>>& names);
 void addServers(StdVector<WispenString<wchar_t>>& names);
 
 [[nodiscard]] std::uint32_t getNumDrivesOfType(unsigned types);

@@ -10,6 +10,15 @@ using Text = WispenString<wchar_t>;
 
 constexpr wchar_t kAnyCharacter = L'?';
 
+template <class Texts>
+void appendMatchingNames(Text const& folder, Texts& names, Texts const& patterns)
+{
+    for (auto const& item : getDirectoryContents(folder, kAnyFileName, kListBareNames | kListRecursively)) {
+        if (std::ranges::any_of(patterns, [&](Text const& pattern) { return matchString(item.name, pattern); }))
+            names.push_back(item.name);
+    }
+}
+
 }  // namespace
 
 bool matchString(Text const& text, Text const& pattern, bool)
@@ -18,11 +27,14 @@ bool matchString(Text const& text, Text const& pattern, bool)
     return std::ranges::equal(pattern.view(), text.view().substr(0, pattern.size()), accepts);
 }
 
+bool getDirListing(Text const& folder, std::vector<Text>& names, std::vector<Text> const& patterns, bool)
+{
+    appendMatchingNames(folder, names, patterns);
+    return true;
+}
+
 bool getDirListing(Text const& folder, StdVector<Text>& names, StdVector<Text> const& patterns, bool)
 {
-    for (auto const& item : getDirectoryContents(folder, kAnyFileName, kListBareNames | kListRecursively)) {
-        if (std::ranges::any_of(patterns, [&](Text const& pattern) { return matchString(item.name, pattern); }))
-            names.push_back(item.name);
-    }
+    appendMatchingNames(folder, names, patterns);
     return true;
 }
