@@ -27,6 +27,7 @@ TEST(Rational, ApproximatesValues)
         {4294967295, 2e-8, 4294967295, 1, 0},
         {5e9, 2e-8, 4294967295, 1, -1},
         {4294967294.25, 0, 4294967294, 1, -1},
+        {0.020750263706113586, 1e-15, 1044689, 50345818, 0x1p-53},  // Rounding once puts both guesses below it.
         {std::nan(""), 2e-8, 0, 1, -1},
         {0.5, -1, kUnwritten, kUnwritten, -1},
     };

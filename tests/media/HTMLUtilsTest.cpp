@@ -3,6 +3,7 @@
 #include "tests/support/Test.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -26,6 +27,16 @@ TEST(HTMLUtils, WritesOnlyTheSelectedRange)
     EXPECT_EQ(HTMLUtils::addPreFormattedTags(L"abc", HTMLUtils::kWholeText, 1), L"<pre>abc</pre>");
     EXPECT_EQ(HTMLUtils::addPreFormattedTags(L"abc", 9, 1), L"<pre></pre>");
     EXPECT_EQ(HTMLUtils::addLinkTags(L"see a.b/c", 4, 99), LR"(<a href="http://a.b/c">a.b/c</a>)");
+}
+
+TEST(HTMLUtils, PutsASchemeOnlyBeforeAUrlWithoutOne)
+{
+    for (auto const& [url, href] : {std::pair{L"", L"http://"},
+                                    {L"a.b", L"http://a.b"},
+                                    {L"mailto:a", L"http://mailto:a"},
+                                    {L"x-y://z", L"x-y://z"},
+                                    {L"see http://z", L"see http://z"}})
+        EXPECT_EQ(HTMLUtils::makeLink(L"L", url).view(), L"<a href=\"" + std::wstring(href) + L"\">L</a>") << url;
 }
 
 TEST(HTMLUtils, OnlyColourTagsPadTheColour)

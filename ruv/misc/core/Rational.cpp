@@ -72,9 +72,11 @@ Approximation closeIn(double value, double epsilon)
         if (double const rounded = roundedToOneDigit(error); rounded <= epsilon)
             return {best, rounded};
 
+        // Rounding can put both fractions on one side of the value, and make the ratio negative. Its whole part can
+        // then be 0, and the sums go on; a negative one has no place in unsigned terms.
         other = other.plus(best, steps);
         Fraction const next = best.plus(other, 1);
-        if (steps < 1 || !next.fits())
+        if (steps < 0 || !next.fits())
             return {best, kNotReached};
         best = next;
     }
