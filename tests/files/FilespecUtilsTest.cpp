@@ -43,6 +43,24 @@ TEST(FileNames, ReplacesWhatANameMayNotHold)
     EXPECT_EQ(narrow, "café-");
 }
 
+TEST(FileNames, NamesEachStatus)
+{
+    struct Case {
+        eStatus status;
+        char const* text;
+        bool ok;
+    };
+    for (auto [status, text, ok] : {Case{eStatus::success, "Success", true},
+                                    {eStatus::pathNotFound, "Path not found", false},
+                                    {eStatus::blankFileName, "Parsed filename is blank", false},
+                                    {eStatus::tooManyInstances, "Too many instances", false},
+                                    {eStatus{4}, "Unknown Error", false},
+                                    {eStatus{-1}, "Unknown Error", false}}) {
+        EXPECT_STREQ(FilespecUtils::getAsString(status), text);
+        EXPECT_EQ(FilespecUtils::isOk(status), ok) << text;
+    }
+}
+
 TEST(UniqueNames, NumbersANameThatExistsOrWasJustIssued)
 {
     writeFile(scratchPath(L"clip.txt"), "");

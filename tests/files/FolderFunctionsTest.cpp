@@ -93,6 +93,12 @@ TEST(FolderFunctions, SortsAndFiltersTheItemsHeldBeforeToo)
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ((Names{items[0].name, items[1].name, items[2].name}),
               (Names{scratchPath(L"t/b"), L"held", scratchPath(L"t/a")}));
+
+    std::vector<iFileManager::DirectoryItem> unsorted{{L"hidden", iFileManager::hiddenAttribute}};
+    getDirectoryContentsInternal(scratchPath(L"t"), L"*", unsorted, kListNewestFirst | kListNoHidden);
+    ASSERT_EQ(unsorted.size(), 3u);
+    EXPECT_EQ((Names{unsorted[0].name, unsorted[1].name, unsorted[2].name}),
+              (Names{L"hidden", scratchPath(L"t/a"), scratchPath(L"t/b")}));
 }
 
 TEST(FolderFunctions, WalksFollowLinksButNotInACircle)
@@ -178,6 +184,7 @@ TEST(FolderFunctions, CopiesMatchingFilesAndAllFolders)
         EXPECT_EQ(treeIn("t"), (Tree{"a.txt", "empty/", "sub/", "sub/c.txt"}));
         EXPECT_EQ(support::readFile(scratchPath(L"t/sub/c.txt")), keepExisting ? "t/sub/c.txt" : "s/sub/c.txt");
     }
+    EXPECT_EQ(copyDirectoryContentsTo(scratchPath(L"s/empty"), scratchPath(L"t"), false), eCopyResult::success);
 }
 
 TEST(FolderFunctions, LeavesTheTargetOutOfItsOwnCopy)
