@@ -1,13 +1,19 @@
 #include "ruv/misc/persist/JSONParser.h"
 
 #include "ruv/misc/core/ByteBufferImpl.h"
+#include "ruv/platform/base/PrivateLocale.h"
+#include "ruv/platform/base/TextEncoding.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,6 +197,186 @@ TEST(JSONParser, ReadsWideTextTheUsedBytesOfABlockAndFiles)
     EXPECT_EQ(outline(JSON::parseFile(support::scratchPath(L"a.json"))), "(1)");
     EXPECT_FALSE(JSON::parseFile(support::scratchPath(L"empty.json")));
     EXPECT_FALSE(JSON::parseFile(support::scratchPath(L"missing.json")));
+}
+
+/// The parser's rules read one character at a time, as plainly as they can be written: what the parser must agree with.
+class PlainReading {
+public:
+    explicit PlainReading(std::string_view text) : text_(text)
+    {
+        stack_.push_back(Qv::makePtr<JSON::Element>());
+        Qv::Ptr<JSON::Element> const document = stack_.back();
+        while (!failed && at_ < text_.size() && !stack_.empty())
+            readCharacter();
+        failed = failed || stack_.size() != 1;
+        if (stack_.size() != 1)
+            return;
+        if (!pending_.empty())
+            document->addAttrib({}, takePending());
+        if (document->getNumChildren() > 0)
+            result = document->getChild(static_cast<unsigned short>(0));
+        else if (document->getNumNumericAttribs() > 0 || document->getNumStringAttribs() > 0)
+            result = document;
+    }
+
+    Qv::Ptr<JSON::Element> result;
+    bool failed = false;
+
+private:
+    void readCharacter()
+    {
+        JSON::Element& top = *stack_.back();
+        char const c = text_[at_];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++at_;
+        } else if (c == '{' || c == '[') {
+            stack_.push_back(top.addChild(takePending()));
+            ++at_;
+        } else if (c == '}' || c == ']' || c == ',') {
+            if (!pending_.empty())
+                top.addAttrib({}, takePending());
+            if (c != ',')
+                stack_.pop_back();
+            failed = stack_.empty();
+            ++at_;
+        } else if (c == ':') {
+            failed = pending_.empty();
+            ++at_;
+        } else if (c == '"') {
+            readString();
+        } else if (c == 't' || c == 'f') {
+            std::string_view const word = c == 't' ? "true" : "false";
+            failed = text_.substr(at_, word.size()) != word;
+            if (!failed)
+                top.addAttrib(takePending(), c == 't');
+            at_ += word.size();
+        } else if (c == 'n') {
+            failed = (pending_.empty() && stack_.size() == 1) || text_.substr(at_, 4) != "null";
+            if (!failed)
+                top.addAttrib(takePending(), WispenString<char>());
+            at_ += 4;
+        } else if (JSON::Parser::isNumericChar(c)) {
+            top.addAttrib(takePending(),
+                          strtod_l(std::string(text_.substr(at_)).c_str(), nullptr, Qv::privateLocale()));
+            for (++at_; at_ < text_.size() && (JSON::Parser::isNumericChar(text_[at_]) ||
+                                               (text_[at_] == '+' && (text_[at_ - 1] | 0x20) == 'e'));)
+                ++at_;
+        } else {
+            failed = true;
+        }
+    }
+
+    void readString()
+    {
+        std::string value;
+        for (++at_; at_ < text_.size(); ++at_) {
+            char c = text_[at_];
+            if (c == '"') {
+                ++at_;
+                if (pending_.empty())
+                    pending_ = value.empty() ? "null" : value;
+                else
+                    stack_.back()->addAttrib(takePending(), WispenString<char>(value));
+                return;
+            }
+            if (c == '\\' && ++at_ < text_.size()) {
+                c = text_[at_];
+                std::size_t const found = std::string_view("bfnrt").find(c);
+                c = found == std::string_view::npos ? c : "\b\f\n\r\t"[found];
+                if (c == 'u') {
+                    appendCode(value);
+                    continue;
+                }
+            }
+            if (c != '\0')
+                value += c;
+        }
+    }
+
+    /// Leaves the position on the last character of the escape.
+    void appendCode(std::string& value)
+    {
+        unsigned code = codeAt(at_ + 1);
+        at_ += std::min<std::size_t>(4, text_.size() - at_ - 1);
+        if (code >= 0xD800 && code < 0xDC00 && text_.substr(at_ + 1, 2) == "\\u") {
+            unsigned const low = codeAt(at_ + 3);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + (code - 0xD800) * 0x400 + (low - 0xDC00);
+                at_ += 2 + std::min<std::size_t>(4, text_.size() - at_ - 3);
+            }
+        }
+        wchar_t const character = static_cast<wchar_t>(code);
+        if (character != 0)
+            value += toUTF8(std::wstring_view(&character, 1)).view();
+    }
+
+    unsigned codeAt(std::size_t at) const
+    {
+        unsigned code = 0;
+        return std::sscanf(std::string(text_.substr(std::min(at, text_.size()), 4)).c_str(), "%04x", &code) == 1 ? code
+                                                                                                                 : 0;
+    }
+
+    WispenString<char> takePending() { return WispenString<char>(std::exchange(pending_, {})); }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::vector<Qv::Ptr<JSON::Element>> stack_;
+    std::string pending_;
+};
+
+/// Like `outline`, but with every bit of every number.
+std::string exactOutline(Qv::Ptr<JSON::Element> const& element)
+{
+    if (!element)
+        return "null";
+    std::string out = "(";
+    for (unsigned short i = 0; i < element->getNumStringAttribs(); ++i)
+        out += std::string(element->getStringAttribName(i).view()) + "='" + element->getString(i).c_str() + "' ";
+    for (unsigned short i = 0; i < element->getNumNumericAttribs(); ++i) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%a ", element->getNum(i));
+        out += std::string(element->getNumericAttribName(i).view()) + "=" + number;
+    }
+    for (unsigned short i = 0; i < element->getNumBoolAttribs(); ++i)
+        out += std::string(element->getBoolAttribName(i).view()) + (element->getBool(i) ? "=true " : "=false ");
+    for (unsigned short i = 0; i < element->getNumChildren(); ++i)
+        out += std::string(element->getChildName(i).view()) + "=" + exactOutline(element->getChild(i)) + " ";
+    return out + ")";
+}
+
+TEST(JSONParser, AgreesWithAPlainReadingOfItsRulesOnRandomTexts)
+{
+    std::vector<std::string> const pieces = {"{",       "}",
+                                             "[",       "]",
+                                             "\"",      ":",
+                                             ",",       " ",
+                                             "\t",      "true",
+                                             "false",   "null",
+                                             "tru",     "nul",
+                                             "n",       "1",
+                                             "5",       "-",
+                                             ".",       "e",
+                                             "E",       "+",
+                                             "1e+5",    "0x1F",
+                                             "-inf",    "x",
+                                             "a",       "\\",
+                                             "\\\"",    "\\n",
+                                             "\\u",     "00e9",
+                                             "d83c",    "\\udfac",
+                                             "\\u-001", "\\u 12",
+                                             "\xFF",    std::string(1, '\0')};
+    std::mt19937 random(1);
+    for (int round = 0; round < 100'000; ++round) {
+        std::string text;
+        for (auto count = 1 + random() % 20; count > 0; --count)
+            text += pieces[random() % pieces.size()];
+        SCOPED_TRACE(text);
+        PlainReading const expected(text);
+        JSON::Parser const parser = parserOf(text);
+        ASSERT_EQ(exactOutline(parser.result()), exactOutline(expected.result));
+        ASSERT_EQ(parser.failed(), expected.failed);
+    }
 }
 
 }  // namespace
