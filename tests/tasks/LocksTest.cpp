@@ -94,6 +94,30 @@ TEST(RWLock, OnlyTheWaitingOfTheSideWithPrecedenceKeepsNewcomersOut)
     }
 }
 
+TEST(RWLock, AReaderQueuesBehindAWaitingWriterOnlyWhenWritersHavePrecedence)
+{
+    for (auto const& [prioritisation, order] : {std::pair{ePrioritisation::writers, "wr"},
+                                                {ePrioritisation::readers, "rw"},
+                                                {ePrioritisation::neither, "rw"}}) {
+        SCOPED_TRACE(static_cast<int>(prioritisation));
+        RWLock lock(prioritisation, 100, 1);
+        std::string entered;  // Written only by holders, who exclude each other here.
+        lock.enterAsReader();
+        std::thread writer = support::startBlocked([&] {
+            ScopedWriter const writing(lock);
+            entered += 'w';
+        });
+        std::thread reader = support::startBlocked([&] {
+            ScopedReader const reading(lock);
+            entered += 'r';
+        });
+        lock.leaveAsReader();
+        writer.join();
+        reader.join();
+        EXPECT_EQ(entered, order);
+    }
+}
+
 TEST(RWLock, AllWaitingReadersEnterBeforeTheNextWriter)
 {
     RWLock lock(ePrioritisation::writers, 100, 1);
