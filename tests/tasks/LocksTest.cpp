@@ -12,11 +12,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <latch>
+#include <string>
+#include <tuple>
 
 namespace {
 
 using ePrioritisation = RWLock::ePrioritisation;
+using Body = std::function<void()>;
 constexpr bool kTry = true;
 
 /// Readers and writers race; the value is unguarded but for the lock.
@@ -94,27 +98,36 @@ TEST(RWLock, OnlyTheWaitingOfTheSideWithPrecedenceKeepsNewcomersOut)
     }
 }
 
-TEST(RWLock, AReaderQueuesBehindAWaitingWriterOnlyWhenWritersHavePrecedence)
+/// The order in which a waiter of the other side and a newcomer of the holder's side get in, once the holder leaves.
+std::string entryOrder(ePrioritisation prioritisation, bool holderWrites)
 {
-    for (auto const& [prioritisation, order] : {std::pair{ePrioritisation::writers, "wr"},
-                                                {ePrioritisation::readers, "rw"},
-                                                {ePrioritisation::neither, "rw"}}) {
+    RWLock lock(prioritisation, 2, 2);
+    std::string entered;  // Written only by holders, who exclude each other here.
+    auto const read = [&] {
+        ScopedReader const reading(lock);
+        entered += 'r';
+    };
+    auto const write = [&] {
+        ScopedWriter const writing(lock);
+        entered += 'w';
+    };
+    holderWrites ? lock.enterAsWriter() : lock.enterAsReader();
+    std::thread waiter = support::startBlocked(holderWrites ? Body(read) : Body(write));
+    std::thread newcomer = support::startBlocked(holderWrites ? Body(write) : Body(read));
+    holderWrites ? lock.leaveAsWriter() : lock.leaveAsReader();
+    waiter.join();
+    newcomer.join();
+    return entered;
+}
+
+TEST(RWLock, AWaiterHoldsBackNewcomersOfTheOtherSideOnlyWhenItsSideHasPrecedence)
+{
+    for (auto const& [prioritisation, whileReading, whileWriting] : {std::tuple{ePrioritisation::writers, "wr", "wr"},
+                                                                     {ePrioritisation::readers, "rw", "rw"},
+                                                                     {ePrioritisation::neither, "rw", "wr"}}) {
         SCOPED_TRACE(static_cast<int>(prioritisation));
-        RWLock lock(prioritisation, 100, 1);
-        std::string entered;  // Written only by holders, who exclude each other here.
-        lock.enterAsReader();
-        std::thread writer = support::startBlocked([&] {
-            ScopedWriter const writing(lock);
-            entered += 'w';
-        });
-        std::thread reader = support::startBlocked([&] {
-            ScopedReader const reading(lock);
-            entered += 'r';
-        });
-        lock.leaveAsReader();
-        writer.join();
-        reader.join();
-        EXPECT_EQ(entered, order);
+        EXPECT_EQ(entryOrder(prioritisation, false), whileReading);
+        EXPECT_EQ(entryOrder(prioritisation, true), whileWriting);
     }
 }
 
