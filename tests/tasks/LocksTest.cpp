@@ -12,11 +12,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <latch>
+#include <string>
+#include <tuple>
 
 namespace {
 
 using ePrioritisation = RWLock::ePrioritisation;
+using Body = std::function<void()>;
 constexpr bool kTry = true;
 
 /// Readers and writers race; the value is unguarded but for the lock.
@@ -91,6 +95,39 @@ TEST(RWLock, OnlyTheWaitingOfTheSideWithPrecedenceKeepsNewcomersOut)
         for (int holds = 1 + secondWriter; holds > 0; --holds)
             lock.leaveAsWriter();
         reader.join();
+    }
+}
+
+/// The order in which a waiter of the other side and a newcomer of the holder's side get in, once the holder leaves.
+std::string entryOrder(ePrioritisation prioritisation, bool holderWrites)
+{
+    RWLock lock(prioritisation, 2, 2);
+    std::string entered;  // Written only by holders, who exclude each other here.
+    auto const read = [&] {
+        ScopedReader const reading(lock);
+        entered += 'r';
+    };
+    auto const write = [&] {
+        ScopedWriter const writing(lock);
+        entered += 'w';
+    };
+    holderWrites ? lock.enterAsWriter() : lock.enterAsReader();
+    std::thread waiter = support::startBlocked(holderWrites ? Body(read) : Body(write));
+    std::thread newcomer = support::startBlocked(holderWrites ? Body(write) : Body(read));
+    holderWrites ? lock.leaveAsWriter() : lock.leaveAsReader();
+    waiter.join();
+    newcomer.join();
+    return entered;
+}
+
+TEST(RWLock, AWaiterHoldsBackNewcomersOfTheOtherSideOnlyWhenItsSideHasPrecedence)
+{
+    for (auto const& [prioritisation, whileReading, whileWriting] : {std::tuple{ePrioritisation::writers, "wr", "wr"},
+                                                                     {ePrioritisation::readers, "rw", "rw"},
+                                                                     {ePrioritisation::neither, "rw", "wr"}}) {
+        SCOPED_TRACE(static_cast<int>(prioritisation));
+        EXPECT_EQ(entryOrder(prioritisation, false), whileReading);
+        EXPECT_EQ(entryOrder(prioritisation, true), whileWriting);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ruv/misc/tasks/WorkerThreadPool.h"
 
 #include "ruv/misc/config/RegistryConfig.h"
+#include "tests/support/BlankSystemInfo.h"
 #include "tests/support/Blocking.h"
 #include "tests/support/Signal.h"
 #include "tests/support/Test.h"
@@ -120,6 +121,27 @@ TEST(WorkerThreadPool, AtTheLimitOfItsSettingAJobWaitsForAReturnedWorker)
     ASSERT_EQ(ranOn.size(), 2U);
     EXPECT_EQ(ranOn[0], ranOn[1]);
     EXPECT_NE(ranOn[0], Qv::currentThreadId());
+}
+
+TEST(WorkerThreadPool, LendsNoMoreWorkersThanTheMachineHasProcessors)
+{
+    support::BlankSystemInfo machine(2);
+    ScopedService const replaced(OS().systemInfo, machine);
+    auto const idle = [] {};
+    Worker first = Qv::WorkerThreadPool::beginThread(idle, "first", kNormal);
+    Worker second = Qv::WorkerThreadPool::beginThread(idle, "second", kNormal);
+    ASSERT_NE(first, second);
+    Qv::WorkerThread const* const returned = second.get();
+
+    Worker third;
+    std::thread borrower =
+        support::startBlocked([&] { third = Qv::WorkerThreadPool::beginThread(idle, "third", kNormal); });
+    EXPECT_FALSE(third);
+    Qv::WorkerThreadPool::endThread(second);
+    borrower.join();
+    EXPECT_EQ(third.get(), returned);
+    Qv::WorkerThreadPool::endThread(first);
+    Qv::WorkerThreadPool::endThread(third);
 }
 
 }  // namespace
