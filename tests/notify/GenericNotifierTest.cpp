@@ -69,6 +69,20 @@ TEST_F(Notification, MatchesEqualTypesAndTheWildcardOnEitherSide)
     EXPECT_EQ(issue(5), "b5c5");
 }
 
+TEST_F(Notification, EachGuardEndsOnlyItsOwnRegistration)
+{
+    for (bool const earlierFirst : {true, false}) {
+        SCOPED_TRACE(earlierFirst);
+        Guard earlier = listen('a');
+        Guard later = listen('b');
+        Guard const kept = listen('c');
+        (earlierFirst ? earlier : later) = nullptr;
+        EXPECT_EQ(issue(1), earlierFirst ? "b1c1" : "a1c1");
+        earlier = later = nullptr;
+        EXPECT_EQ(issue(2), "c2");
+    }
+}
+
 TEST_F(Notification, DefersAdditionsAndRemovalsToTheEndOfTheOutermostDelivery)
 {
     Guard b, c, added;
