@@ -307,6 +307,20 @@ TEST_F(Values, AMultiClientHearsBatchesWhileItFollowsAServerOfTheManager)
     EXPECT_EQ(limiter.numClients(), 1);
     client.deregisterFrom(&other);
     EXPECT_EQ(limiter.numClients(), 0);
+
+    client.handleNotification(NotifyMsg("EndBatch", kAny));
+    EXPECT_EQ(takeTold(), "end ");
+    EXPECT_EQ(client.lastManager, nullptr);
+}
+
+TEST_F(Values, AManagerByDefaultTakesEveryValueAsItIs)
+{
+    ValManagerBase<int> plain;
+    auto const guard = watch(server);
+    server.setManager(&plain);
+    EXPECT_TRUE(server.updateAndNotify(-7));
+    server.setManager(nullptr);
+    EXPECT_EQ(takeTold(), "-7/0/4 ");
 }
 
 TEST_F(Values, AMultiClientTellsANewManagerFromADeadOneAtTheSameAddress)
