@@ -4,6 +4,8 @@
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/Test.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -67,6 +69,20 @@ TEST_F(Notification, MatchesEqualTypesAndTheWildcardOnEitherSide)
     EXPECT_EQ(issue(4), "a4b4c4");
     IntNotifier().deregisterNotification(copy);
     EXPECT_EQ(issue(5), "b5c5");
+}
+
+TEST_F(Notification, EachGuardEndsOnlyItsOwnRegistration)
+{
+    for (bool const earlierFirst : {true, false}) {
+        SCOPED_TRACE(earlierFirst);
+        Guard earlier = listen('a');
+        Guard later = listen('b');
+        Guard const kept = listen('c');
+        (earlierFirst ? earlier : later) = nullptr;
+        EXPECT_EQ(issue(1), earlierFirst ? "b1c1" : "a1c1");
+        earlier = later = nullptr;
+        EXPECT_EQ(issue(2), "c2");
+    }
 }
 
 TEST_F(Notification, DefersAdditionsAndRemovalsToTheEndOfTheOutermostDelivery)
@@ -235,6 +251,135 @@ TEST_F(Notification, AReleaseOnAnotherThreadWaitsForTheDelivery)
     EXPECT_EQ(issue(1), "a1b1");
     releaser.join();
     EXPECT_EQ(notifier.numClients(), 1);
+}
+
+/// The delivery rules at their plainest: a delivery walks the records by index, and only the outermost one sweeps.
+class ModelNotifier {
+public:
+    void add(int listener, int type)
+    {
+        records_.push_back({listener, type, depth_ == 0 ? kActive : kAdded});
+        deferred_ = deferred_ || depth_ != 0;
+    }
+
+    void remove(int listener)
+    {
+        auto const record = std::find_if(records_.begin(), records_.end(), [&](auto& r) { return r.id == listener; });
+        if (record == records_.end())
+            return;
+        if (depth_ == 0) {
+            records_.erase(record);
+        } else {
+            record->state = kRemoved;
+            deferred_ = true;
+        }
+    }
+
+    void issue(int type)
+    {
+        ++depth_;
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            Record const record = records_[i];
+            if (record.state == kActive && (record.type == type || record.type == kAny || type == kAny))
+                onCall(record.id);
+        }
+        if (--depth_ == 0 && std::exchange(deferred_, false)) {
+            std::erase_if(records_, [](auto& r) { return r.state == kRemoved; });
+            for (Record& record : records_)
+                record.state = kActive;
+        }
+    }
+
+    std::size_t size() const { return records_.size(); }
+
+    std::function<void(int)> onCall;
+
+private:
+    enum { kActive, kAdded, kRemoved };
+    struct Record {
+        int id, type, state;
+    };
+
+    std::vector<Record> records_;
+    int depth_ = 0;
+    bool deferred_ = false;
+};
+
+/// The same operations on the notifier itself. Listener n holds guard n.
+class RealNotifier {
+public:
+    void add(int listener, int type)
+    {
+        guards_.resize(std::max(guards_.size(), std::size_t(listener) + 1));
+        auto const called = [this, listener](int) {
+            onCall(listener);
+            return 0;
+        };
+        guards_[std::size_t(listener)] = notifier_.addListener(called, type);
+    }
+
+    void remove(int listener) { guards_[std::size_t(listener)] = nullptr; }
+    void issue(int type) { notifier_.issueNotification(type, type); }
+    std::size_t size() const { return notifier_.numClients(); }
+
+    std::function<void(int)> onCall;
+
+private:
+    IntNotifier notifier_;
+    std::vector<Guard> guards_;
+};
+
+/// Registers, releases and issues at random, also from within listeners, and gives the listeners called in order.
+template <class Notifier>
+std::vector<int> playOn(std::uint64_t seed)
+{
+    auto const draw = [seed](std::uint64_t step) {  // splitmix64
+        std::uint64_t z = seed * 0x9E3779B97F4A7C15u + step;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    };
+    constexpr int kTypes[] = {kAny, kRed, kBlue};
+    Notifier notifier;
+    std::vector<int> heard;
+    int listeners = 0;
+    int depth = 0;
+    auto const act = [&](std::uint64_t const roll, int self) {
+        int const type = kTypes[roll / 100 % 3];
+        int const other = listeners != 0 ? static_cast<int>(roll / 300 % unsigned(listeners)) : -1;
+        unsigned const choice = roll % 100;
+        bool const inListener = self >= 0;
+        if (choice < (inListener ? 5 : 30)) {
+            notifier.add(listeners++, type);
+        } else if (choice < 50 && other >= 0) {
+            notifier.remove(other);
+        } else if (choice < 55 && inListener) {
+            notifier.remove(self);
+        } else if (choice < (inListener ? 60 : 90) && depth < 3) {
+            ++depth;
+            notifier.issue(type);
+            --depth;
+        }
+    };
+    notifier.onCall = [&](int self) {
+        heard.push_back(self);
+        if (heard.size() < 5'000)
+            act(draw(heard.size()), self);
+    };
+    for (std::uint64_t step = 0; step < 400; ++step)
+        act(draw(~step), -1);
+    heard.push_back(-static_cast<int>(notifier.size()));
+    return heard;
+}
+
+TEST(GenericNotifier, DeliversAsThePlainModelDoes)
+{
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        auto const expected = playOn<ModelNotifier>(seed);
+        ASSERT_GT(expected.size(), 100u);
+        EXPECT_EQ(playOn<RealNotifier>(seed), expected);
+    }
 }
 
 TEST_F(Notification, ThreadsMayRegisterIssueAndCountAtOnce)

@@ -43,6 +43,30 @@ TEST(ListClient, FollowsOneServerAtATime)
     EXPECT_FALSE(second.hasClients());
 }
 
+TEST(ListClient, AHookMayRegisterItsClientAgain)
+{
+    struct Moving : Follower {
+        void itemAdded(unsigned index) override
+        {
+            Follower::itemAdded(index);
+            registerWith(next);
+        }
+
+        ListServer* next = nullptr;
+    };
+    ListServer first, second;
+    Moving client;
+    client.next = &second;
+    client.registerWith(&first);
+
+    first.notifyItemAdded(1);
+    EXPECT_EQ(client.heard, "+1");
+    EXPECT_FALSE(first.hasClients());
+    EXPECT_EQ(client.changesOf(second), kAllChanges);
+    EXPECT_EQ(second.numClients(), 4);
+    EXPECT_EQ(client.getListServer(), &second);
+}
+
 TEST(ListClient, ReadsIndicesFromSignedText)
 {
     ListServer server;

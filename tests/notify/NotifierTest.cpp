@@ -7,6 +7,9 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Test.h"
 
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +31,23 @@ TEST(NotifyMsgTypeDictionary, StartsWithTheFixedTypesAndNumbersNewNamesInOrder)
     EXPECT_EQ(dictionary.intern("zoomed"), lower);
     EXPECT_EQ(dictionary.intern("Zoomed"), lower + 1);
     EXPECT_EQ(dictionary.msgTypeName(lower + 2), "");
+}
+
+TEST(NotifyMsgTypeDictionary, GivesEachNameOneIdWhicheverThreadsAsk)
+{
+    auto& dictionary = NotifyMsgTypeDictionary::instance();
+    std::vector<int> ids[2];
+    auto const internAll = [&](std::vector<int>& found) {
+        for (int i = 0; i < 300; ++i)
+            found.push_back(dictionary.intern(WispenString<char>(("shared " + std::to_string(i)).c_str())));
+    };
+    std::thread other(internAll, std::ref(ids[1]));
+    internAll(ids[0]);
+    other.join();
+
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_EQ(std::set(ids[0].begin(), ids[0].end()).size(), 300u);
+    EXPECT_EQ(dictionary.msgTypeName(ids[0][299]), "shared 299");
 }
 
 TEST(NotifyMsg, CarriesItsTextAndKeepsItsPayloadUntilTheLastCopyGoes)

@@ -2,11 +2,21 @@
 #include "ruv/misc/notify/ValObserver.h"
 #include "tests/support/Test.h"
 
+#include <cstring>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// The callbacks of clients and receivers hold their addresses, so copying one would leave a copy that nobody calls.
+static_assert(!std::is_copy_constructible_v<ValClient<int>> && !std::is_copy_assignable_v<ValClient<int>>);
+static_assert(!std::is_copy_constructible_v<MultiValClient<int>> && !std::is_copy_assignable_v<MultiValClient<int>>);
+static_assert(!std::is_copy_constructible_v<ValClientReceiver<int>>);
+static_assert(!std::is_copy_constructible_v<ValObserver<double>>);
+static_assert(std::is_copy_constructible_v<ValServer<int>> && std::is_copy_assignable_v<ValServer<int>>);
 
 constexpr int kAny = NotifyMsgTypeDictionary::wildcardId;
 
@@ -94,6 +104,22 @@ TEST_F(Values, AnUpdateAsksTheManagerAndAnnouncesEvenAnEqualValue)
     EXPECT_EQ(copy.getManager(), nullptr);
 }
 
+TEST_F(Values, AManagerThatThrowsLeavesTheValueAndTheListenersAlone)
+{
+    struct Throwing : Limiter {
+        bool requestValChange(ValServer<int>*, int&) override { throw std::runtime_error("manager"); }
+    };
+    Throwing manager;
+    server.setValue(5, DataChangeType::single, false);
+    auto const guard = watch(server);
+    server.setManager(&manager);
+
+    EXPECT_THROW(server = 6, std::runtime_error);
+    EXPECT_EQ(server.getValue(), 5);
+    server.setManager(nullptr);
+    EXPECT_EQ(takeTold(), "released ");
+}
+
 TEST_F(Values, ADirectStoreBypassesTheManagerAndForetellsOnlyTwoCodes)
 {
     auto const guard = watch(server);
@@ -138,6 +164,29 @@ TEST_F(Values, TheLastServerIsKnownOnlyWhileItsValueIsMade)
     EXPECT_TRUE(ValServer<Probe>().getValue().sawServer);
     EXPECT_THROW(ValServer<Unmakeable>(), std::runtime_error);
     EXPECT_EQ(LastValServer::getLastValServer(), nullptr);
+}
+
+/// What a server of a number type holds before its first store, made on memory that held something else.
+template <class T>
+T firstValueOnUsedMemory()
+{
+    alignas(ValServer<T>) unsigned char storage[sizeof(ValServer<T>)];
+    std::memset(storage, 0xA5, sizeof storage);
+    auto* const server = new (storage) ValServer<T>;
+    T const value = server->getValue();
+    server->~ValServer();
+    return value;
+}
+
+TEST(ValServer, ANumberStartsAtZero)
+{
+    EXPECT_EQ(firstValueOnUsedMemory<int>(), 0);
+    EXPECT_EQ(firstValueOnUsedMemory<unsigned>(), 0u);
+    EXPECT_EQ(firstValueOnUsedMemory<long>(), 0L);
+    EXPECT_EQ(firstValueOnUsedMemory<unsigned long>(), 0UL);
+    EXPECT_EQ(firstValueOnUsedMemory<float>(), 0.0f);
+    EXPECT_EQ(firstValueOnUsedMemory<double>(), 0.0);
+    EXPECT_FALSE(firstValueOnUsedMemory<bool>());
 }
 
 TEST_F(Values, AClientFollowsOneServerAndAssignsThroughIt)
@@ -201,6 +250,42 @@ TEST_F(Values, AMultiClientHasAReceiverForEachRegistration)
     EXPECT_FALSE(server.hasClients());
 }
 
+TEST_F(Values, HandlersMayMoveOrDropTheirOwnRegistrations)
+{
+    struct Moving : ValClient<int> {
+        void valChangedNtfy() override
+        {
+            told += "moved ";
+            registerWith(next);
+        }
+
+        ValServer<int>* next = nullptr;
+    };
+    struct Leaving : MultiValClient<int> {
+        void valChangedNtfy(ValServer<int>* left) override
+        {
+            told += "left ";
+            deregisterFrom(left);
+        }
+    };
+
+    Moving moving;
+    moving.next = &other;
+    moving.registerWith(&server);
+    Leaving leaving;
+    leaving.registerWith(&server);
+    leaving.registerWith(&server);
+
+    server = 1;
+    EXPECT_EQ(takeTold(), "moved left left ");
+    EXPECT_FALSE(server.hasClients());
+    EXPECT_EQ(leaving.getNumServers(), 0);
+    server = 2;
+    other = 3;
+    EXPECT_EQ(takeTold(), "moved ");
+    EXPECT_EQ(moving.getValServer(), &other);
+}
+
 TEST_F(Values, AMultiClientHearsBatchesWhileItFollowsAServerOfTheManager)
 {
     ValServer<int> unmanaged, unfollowed;
@@ -222,6 +307,20 @@ TEST_F(Values, AMultiClientHearsBatchesWhileItFollowsAServerOfTheManager)
     EXPECT_EQ(limiter.numClients(), 1);
     client.deregisterFrom(&other);
     EXPECT_EQ(limiter.numClients(), 0);
+
+    client.handleNotification(NotifyMsg("EndBatch", kAny));
+    EXPECT_EQ(takeTold(), "end ");
+    EXPECT_EQ(client.lastManager, nullptr);
+}
+
+TEST_F(Values, AManagerByDefaultTakesEveryValueAsItIs)
+{
+    ValManagerBase<int> plain;
+    auto const guard = watch(server);
+    server.setManager(&plain);
+    EXPECT_TRUE(server.updateAndNotify(-7));
+    server.setManager(nullptr);
+    EXPECT_EQ(takeTold(), "-7/0/4 ");
 }
 
 TEST_F(Values, AMultiClientTellsANewManagerFromADeadOneAtTheSameAddress)

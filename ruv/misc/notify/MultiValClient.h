@@ -63,7 +63,8 @@ public:
     /// Stops listening to the manager of a followed server, unless it also manages another one.
     void removeManagerFor(ValServer<T>* server);
 
-    /// The listener of the managers.
+    /// The listener of the managers. The batch calls are given the sender, or null for a message that no manager
+    /// issued.
     int handleNotification(NotifyMsg const& message);
 
 private:
@@ -107,8 +108,6 @@ template <class T>
 int MultiValClient<T>::handleNotification(NotifyMsg const& message)
 {
     auto* const manager = dynamic_cast<ValManagerBase<T>*>(message.sender());
-    if (!manager)
-        return 0;
     if (message.text() == "StartBatch")
         startBatchOp(manager);
     else if (message.text() == "EndBatch")

@@ -57,11 +57,11 @@ class ValServer;
 template <class T>
 class ValManagerBase : public NotifyWithDisable {
 public:
-    /// May rewrite `value`. False refuses the change.
-    virtual bool requestValChange(ValServer<T>* server, T& value) = 0;
+    /// May rewrite `value`. False refuses the change. By default, takes it as it is.
+    virtual bool requestValChange(ValServer<T>* /*server*/, T& /*value*/) { return true; }
 
     /// The server is being given a manager anew, or none, or is being destroyed. Must not throw.
-    virtual void releaseServer(ValServer<T>* server) = 0;
+    virtual void releaseServer(ValServer<T>* /*server*/) {}
 };
 
 /// A value that tells its listeners of every change, even to an equal value, and of its own destruction.
