@@ -71,13 +71,18 @@ public:
     bool isGranted() const { return granted_; }
     void grant() { granted_ = true; }
 
-    /// The caller holds the state's monitor.
-    void occupy(std::uint64_t ticket)
+    /// The caller holds the state's monitor. Nobody holds the mutex of a free place, so there is no need to wait for
+    /// it.
+    bool occupy(std::uint64_t ticket)
     {
-        if (pthread_mutex_lock(&presence_) == EOWNERDEAD)
+        int const result = pthread_mutex_trylock(&presence_);
+        if (result == EOWNERDEAD)
             pthread_mutex_consistent(&presence_);
+        else if (result != 0)
+            return false;
         ticket_ = ticket;
         granted_ = false;
+        return true;
     }
 
     /// By the thread that occupied it.
@@ -209,11 +214,13 @@ private:
         return lost;
     }
 
-    WaiterSlot* freeSlot()
+    WaiterSlot* occupyFreeSlot()
     {
         for (WaiterSlot& slot : slots_) {
-            if (slot.isFree())
+            if (slot.isFree() && slot.occupy(lastTicket_ + 1)) {
+                ++lastTicket_;
                 return &slot;
+            }
         }
         return nullptr;
     }
@@ -222,13 +229,12 @@ private:
     {
         if (deadline.isImmediate())
             return false;
-        WaiterSlot* slot = freeSlot();
-        for (bool inTime = true; !slot && inTime && !waiter.isOver(); slot = freeSlot())
+        WaiterSlot* slot = occupyFreeSlot();
+        for (bool inTime = true; !slot && inTime && !waiter.isOver(); slot = occupyFreeSlot())
             inTime = monitor_.sleepUntil(deadline);
         if (!slot)
             return false;
 
-        slot->occupy(++lastTicket_);
         for (bool inTime = true; inTime && !slot->isGranted() && !waiter.isOver();)
             inTime = monitor_.sleepUntil(deadline);
         bool const released = slot->isGranted();
