@@ -219,6 +219,17 @@ TEST(NamedEvent, GivesNoSetToAWaiterThatWasKilled)
     EXPECT_EQ(event->wait(0), timedOut) << "a set was doubled";
 }
 
+TEST(NamedEvent, ReleasesMoreWaitersThanItKeepsTrackOf)
+{
+    Event const event = makeEvent(manual, freshName());
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 70; ++i)
+        waiters.push_back(support::startBlocked([event] { EXPECT_EQ(event->wait(kPatience), signalled); }));
+    event->set();
+    for (auto& waiter : waiters)
+        waiter.join();
+}
+
 TEST(NamedEvent, KeepsItsKindAndStateOnlyWhileSomebodyHoldsIt)
 {
     std::string const name = freshName();

@@ -153,11 +153,20 @@ public:
         ScopedLock const held(monitor_);
         if (unsigned const lost = releaseAbandonedSlots())
             deliver(lost);
-        if (isSet_) {
-            if (waiter.offer(index) && !manual_)
-                isSet_ = false;
-        } else if (awaitRelease(waiter, deadline) && !waiter.offer(index) && !manual_) {
-            deliver(1);  // The waiter took another event, so this set goes to somebody else.
+        for (bool inTime = true;; inTime = monitor_.sleepUntil(deadline)) {
+            if (isSet_) {
+                if (waiter.offer(index) && !manual_)
+                    isSet_ = false;
+                return;
+            }
+            if (!inTime || deadline.isImmediate() || waiter.isOver())
+                return;
+            // While every place is taken, the loop waits for one to come free, or for the event to be set.
+            if (WaiterSlot* const slot = occupyFreeSlot()) {
+                if (awaitGrant(*slot, waiter, deadline) && !waiter.offer(index) && !manual_)
+                    deliver(1);  // The waiter took another event, so this set goes to somebody else.
+                return;
+            }
         }
     }
 
@@ -169,6 +178,8 @@ public:
     }
 
 private:
+    /// Those who come while all places are taken wait for a place or for the event to be set, so automatic sets that
+    /// come while none of the placed waiters is left to take them merge, as they do when nobody waits.
     static constexpr std::size_t kMaxWaiters = 64;
 
     /// Releases waiters, the one that came first for each automatic set, or else leaves the event set.
@@ -225,22 +236,14 @@ private:
         return nullptr;
     }
 
-    bool awaitRelease(Waiter& waiter, Deadline const& deadline)
+    bool awaitGrant(WaiterSlot& slot, Waiter& waiter, Deadline const& deadline)
     {
-        if (deadline.isImmediate())
-            return false;
-        WaiterSlot* slot = occupyFreeSlot();
-        for (bool inTime = true; !slot && inTime && !waiter.isOver(); slot = occupyFreeSlot())
+        for (bool inTime = true; inTime && !slot.isGranted() && !waiter.isOver();)
             inTime = monitor_.sleepUntil(deadline);
-        if (!slot)
-            return false;
-
-        for (bool inTime = true; inTime && !slot->isGranted() && !waiter.isOver();)
-            inTime = monitor_.sleepUntil(deadline);
-        bool const released = slot->isGranted();
-        slot->vacate();
+        bool const granted = slot.isGranted();
+        slot.vacate();
         monitor_.notifyAll();  // For a waiter that found no free place.
-        return released;
+        return granted;
     }
 
     SharedMonitor monitor_;
