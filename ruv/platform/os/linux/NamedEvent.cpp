@@ -14,18 +14,22 @@
 namespace Qv::Platform {
 namespace {
 
+/// Makes a mutex that the processes which share its memory can use, and that tells the next one to lock it when its
+/// holder has died.
+void initialiseRobustMutex(pthread_mutex_t& mutex)
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+    pthread_mutex_init(&mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
 /// A `Monitor` for shared memory. It sleeps on a futex, since a condition variable is left stuck by a waiter that dies.
 class SharedMonitor {
 public:
-    SharedMonitor()
-    {
-        pthread_mutexattr_t attributes;
-        pthread_mutexattr_init(&attributes);
-        pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
-        pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
-        pthread_mutex_init(&mutex_, &attributes);
-        pthread_mutexattr_destroy(&attributes);
-    }
+    SharedMonitor() { initialiseRobustMutex(mutex_); }
 
     void enter()
     {
@@ -64,7 +68,7 @@ private:
 /// shows when its process has died.
 class WaiterSlot {
 public:
-    WaiterSlot() { initialise(); }
+    WaiterSlot() { initialiseRobustMutex(presence_); }
 
     bool isFree() const { return ticket_ == 0; }
     std::uint64_t ticket() const { return ticket_; }
@@ -105,23 +109,13 @@ public:
             pthread_mutex_unlock(&presence_);
         } else {
             pthread_mutex_destroy(&presence_);
-            initialise();
+            initialiseRobustMutex(presence_);
         }
         ticket_ = 0;
         return true;
     }
 
 private:
-    void initialise()
-    {
-        pthread_mutexattr_t attributes;
-        pthread_mutexattr_init(&attributes);
-        pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
-        pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
-        pthread_mutex_init(&presence_, &attributes);
-        pthread_mutexattr_destroy(&attributes);
-    }
-
     pthread_mutex_t presence_;
     std::uint64_t ticket_ = 0;  // 0 while the place is free; else the order in which its waiter came.
     bool granted_ = false;
