@@ -219,6 +219,18 @@ TEST(NamedEvent, GivesNoSetToAWaiterThatWasKilled)
     EXPECT_EQ(event->wait(0), timedOut) << "a set was doubled";
 }
 
+TEST(NamedEvent, PassesOnASetThatAWaiterDiedBeforeTaking)
+{
+    std::string const name = freshName();
+    Event const event = makeEvent(automatic, name);
+    pid_t const victim = forkBlockedOn(name);
+    kill(victim, SIGSTOP);
+    event->set();
+    kill(victim, SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(statusOf(victim)));
+    EXPECT_EQ(event->wait(0), signalled);
+}
+
 TEST(NamedEvent, ReleasesMoreWaitersThanItKeepsTrackOf)
 {
     Event const event = makeEvent(manual, freshName());
