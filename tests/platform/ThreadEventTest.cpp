@@ -198,6 +198,50 @@ TEST(NamedEvent, ReachesAnotherProcessEvenAfterAWaiterWasKilled)
     EXPECT_EQ(statusOf(observer), 0);
 }
 
+TEST(NamedEvent, GivesNoSetToAWaiterThatWasKilled)
+{
+    std::string const name = freshName();
+    Event const event = makeEvent(automatic, name);
+    for (int victims = 0; victims < 2; ++victims) {
+        pid_t const victim = forkBlockedOn(name);
+        kill(victim, SIGKILL);
+        EXPECT_TRUE(WIFSIGNALED(statusOf(victim)));
+    }
+
+    event->set();
+    EXPECT_EQ(event->wait(0), signalled) << "the set went to the dead";
+
+    std::array const observers{forkBlockedOn(name), forkBlockedOn(name)};
+    event->set();
+    event->set();
+    for (pid_t const observer : observers)
+        EXPECT_EQ(statusOf(observer), 0);
+    EXPECT_EQ(event->wait(0), timedOut) << "a set was doubled";
+}
+
+TEST(NamedEvent, PassesOnASetThatAWaiterDiedBeforeTaking)
+{
+    std::string const name = freshName();
+    Event const event = makeEvent(automatic, name);
+    pid_t const victim = forkBlockedOn(name);
+    kill(victim, SIGSTOP);
+    event->set();
+    kill(victim, SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(statusOf(victim)));
+    EXPECT_EQ(event->wait(0), signalled);
+}
+
+TEST(NamedEvent, ReleasesMoreWaitersThanItKeepsTrackOf)
+{
+    Event const event = makeEvent(manual, freshName());
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 70; ++i)
+        waiters.push_back(support::startBlocked([event] { EXPECT_EQ(event->wait(kPatience), signalled); }));
+    event->set();
+    for (auto& waiter : waiters)
+        waiter.join();
+}
+
 TEST(NamedEvent, KeepsItsKindAndStateOnlyWhileSomebodyHoldsIt)
 {
     std::string const name = freshName();

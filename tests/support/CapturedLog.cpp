@@ -11,31 +11,31 @@ CapturedLog::~CapturedLog()
 
 std::string CapturedLog::text() const
 {
-    std::scoped_lock const held(mutex_);
+    ScopedLock const held(lock_);
     return log_;
 }
 
 std::string CapturedLog::take()
 {
-    std::scoped_lock const held(mutex_);
+    ScopedLock const held(lock_);
     return std::exchange(log_, {});
 }
 
 std::string CapturedLog::console() const
 {
-    std::scoped_lock const held(mutex_);
+    ScopedLock const held(lock_);
     return console_;
 }
 
 void CapturedLog::writeToLog(std::string_view text)
 {
-    std::scoped_lock const held(mutex_);
+    ScopedLock const held(lock_);
     log_ += text;
 }
 
 void CapturedLog::writeToConsole(std::string_view text)
 {
-    std::scoped_lock const held(mutex_);
+    ScopedLock const held(lock_);
     console_ += text;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ruv/platform/base/CriticalSection.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iDebugServices.h"
 
-#include <mutex>
 #include <string>
 
 namespace support {
@@ -35,7 +35,7 @@ public:
     void writeToConsole(std::string_view text) override;
 
 private:
-    mutable std::mutex mutex_;
+    mutable CriticalSection lock_;  // Unlike std::mutex, it tells the thread sanitizer when it is gone.
     std::string log_;
     std::string console_;
     iDebugServices& real_ = OS().debug();

@@ -14,18 +14,22 @@
 namespace Qv::Platform {
 namespace {
 
+/// Makes a mutex that the processes which share its memory can use, and that tells the next one to lock it when its
+/// holder has died.
+void initialiseRobustMutex(pthread_mutex_t& mutex)
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+    pthread_mutex_init(&mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
 /// A `Monitor` for shared memory. It sleeps on a futex, since a condition variable is left stuck by a waiter that dies.
 class SharedMonitor {
 public:
-    SharedMonitor()
-    {
-        pthread_mutexattr_t attributes;
-        pthread_mutexattr_init(&attributes);
-        pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
-        pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
-        pthread_mutex_init(&mutex_, &attributes);
-        pthread_mutexattr_destroy(&attributes);
-    }
+    SharedMonitor() { initialiseRobustMutex(mutex_); }
 
     void enter()
     {
@@ -60,6 +64,63 @@ private:
     std::uint32_t notifications_ = 0;
 };
 
+/// A waiter's place in a `SharedState`. While it waits, the waiter holds the place's robust mutex, so that the place
+/// shows when its process has died.
+class WaiterSlot {
+public:
+    WaiterSlot() { initialiseRobustMutex(presence_); }
+
+    bool isFree() const { return ticket_ == 0; }
+    std::uint64_t ticket() const { return ticket_; }
+    bool isGranted() const { return granted_; }
+    void grant() { granted_ = true; }
+
+    /// The caller holds the state's monitor. Nobody holds the mutex of a free place, so there is no need to wait for
+    /// it.
+    bool occupy(std::uint64_t ticket)
+    {
+        int const result = pthread_mutex_trylock(&presence_);
+        if (result == EOWNERDEAD)
+            pthread_mutex_consistent(&presence_);
+        else if (result != 0)
+            return false;
+        ticket_ = ticket;
+        granted_ = false;
+        return true;
+    }
+
+    /// By the thread that occupied it.
+    void vacate()
+    {
+        ticket_ = 0;
+        granted_ = false;
+        pthread_mutex_unlock(&presence_);
+    }
+
+    /// Frees the place when its waiter has died, and tells whether it had.
+    bool releaseIfAbandoned()
+    {
+        int const result = pthread_mutex_trylock(&presence_);
+        if (result == EBUSY)
+            return false;
+        if (result == EOWNERDEAD)
+            pthread_mutex_consistent(&presence_);
+        if (result == 0 || result == EOWNERDEAD) {
+            pthread_mutex_unlock(&presence_);
+        } else {
+            pthread_mutex_destroy(&presence_);
+            initialiseRobustMutex(presence_);
+        }
+        ticket_ = 0;
+        return true;
+    }
+
+private:
+    pthread_mutex_t presence_;
+    std::uint64_t ticket_ = 0;  // 0 while the place is free; else the order in which its waiter came.
+    bool granted_ = false;
+};
+
 /// The event as it lies in shared memory.
 class SharedState {
 public:
@@ -71,7 +132,7 @@ public:
     void set()
     {
         ScopedLock const held(monitor_);
-        setLocked();
+        deliver(1 + releaseAbandonedSlots());
     }
 
     void reset()
@@ -84,11 +145,22 @@ public:
     void serve(Waiter& waiter, std::size_t index, Deadline const& deadline)
     {
         ScopedLock const held(monitor_);
-        if (isSet_) {
-            if (waiter.offer(index) && !manual_)
-                isSet_ = false;
-        } else if (awaitRelease(waiter, deadline) && !waiter.offer(index) && !manual_) {
-            setLocked();  // The waiter took another event, so this set goes to somebody else.
+        if (unsigned const lost = releaseAbandonedSlots())
+            deliver(lost);
+        for (bool inTime = true;; inTime = monitor_.sleepUntil(deadline)) {
+            if (isSet_) {
+                if (waiter.offer(index) && !manual_)
+                    isSet_ = false;
+                return;
+            }
+            if (!inTime || deadline.isImmediate() || waiter.isOver())
+                return;
+            // While every place is taken, the loop waits for one to come free, or for the event to be set.
+            if (WaiterSlot* const slot = occupyFreeSlot()) {
+                if (awaitGrant(*slot, waiter, deadline) && !waiter.offer(index) && !manual_)
+                    deliver(1);  // The waiter took another event, so this set goes to somebody else.
+                return;
+            }
         }
     }
 
@@ -100,38 +172,79 @@ public:
     }
 
 private:
-    void setLocked()
+    /// Those who come while all places are taken wait for a place or for the event to be set, so automatic sets that
+    /// come while none of the placed waiters is left to take them merge, as they do when nobody waits.
+    static constexpr std::size_t kMaxWaiters = 64;
+
+    /// Releases waiters, the one that came first for each automatic set, or else leaves the event set.
+    void deliver(unsigned sets)
     {
-        if (!manual_ && grants_ < blocked_)
-            ++grants_;
-        else
+        if (manual_) {
             isSet_ = true;
-        ++generation_;
+            for (WaiterSlot& slot : slots_) {
+                if (!slot.isFree())
+                    slot.grant();
+            }
+        }
+        for (; !manual_ && sets > 0; --sets) {
+            WaiterSlot* const first = firstUngranted();
+            if (!first) {
+                isSet_ = true;
+                break;
+            }
+            first->grant();
+        }
         monitor_.notifyAll();
     }
 
-    bool awaitRelease(Waiter& waiter, Deadline const& deadline)
+    WaiterSlot* firstUngranted()
     {
-        std::uint32_t const joinedIn = generation_;
-        auto const isReleased = [&] { return generation_ != joinedIn && (manual_ || grants_ > 0); };
+        WaiterSlot* first = nullptr;
+        for (WaiterSlot& slot : slots_) {
+            if (!slot.isFree() && !slot.isGranted() && (!first || slot.ticket() < first->ticket()))
+                first = &slot;
+        }
+        return first;
+    }
 
-        ++blocked_;
-        for (bool inTime = true; inTime && !isReleased() && !waiter.isOver();)
+    /// Frees the places of waiters whose processes have died, and counts the automatic sets that they took with them.
+    unsigned releaseAbandonedSlots()
+    {
+        unsigned lost = 0;
+        for (WaiterSlot& slot : slots_) {
+            bool const granted = slot.isGranted();
+            if (!slot.isFree() && slot.releaseIfAbandoned() && granted && !manual_)
+                ++lost;
+        }
+        return lost;
+    }
+
+    WaiterSlot* occupyFreeSlot()
+    {
+        for (WaiterSlot& slot : slots_) {
+            if (slot.isFree() && slot.occupy(lastTicket_ + 1)) {
+                ++lastTicket_;
+                return &slot;
+            }
+        }
+        return nullptr;
+    }
+
+    bool awaitGrant(WaiterSlot& slot, Waiter& waiter, Deadline const& deadline)
+    {
+        for (bool inTime = true; inTime && !slot.isGranted() && !waiter.isOver();)
             inTime = monitor_.sleepUntil(deadline);
-        --blocked_;
-
-        bool const released = isReleased();
-        if (released && !manual_)
-            --grants_;
-        return released;
+        bool const granted = slot.isGranted();
+        slot.vacate();
+        monitor_.notifyAll();  // For a waiter that found no free place.
+        return granted;
     }
 
     SharedMonitor monitor_;
     bool manual_;
     bool isSet_;
-    std::uint32_t generation_ = 0;  // Counts the sets: a waiter is released only by one that came after it.
-    std::uint32_t blocked_ = 0;
-    std::uint32_t grants_ = 0;  // Automatic sets that are meant for blocked waiters, who haven't woken yet.
+    std::uint64_t lastTicket_ = 0;
+    WaiterSlot slots_[kMaxWaiters];
 };
 
 /// A thread can't sleep on a futex and on its own events at once, so another does the former on its behalf.

@@ -2,13 +2,14 @@
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iSystemInfo.h"
+#include "ruv/platform/os/linux/FileDescriptor.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
@@ -20,13 +21,20 @@ namespace {
 constexpr std::uint64_t kBytesPerKiB = 1024;
 constexpr std::uint64_t kUserAddressSpace = std::uint64_t{1} << 47;
 
+/// Larger than any of the system files read here.
+constexpr std::size_t kMaxSystemFileSize = 16 * 1024;
+
 /// What follows `prefix` on the first line of a system file that begins with it; empty when none does.
 std::string lineAfter(char const* path, std::string_view prefix)
 {
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
+    std::string text(kMaxSystemFileSize, '\0');
+    Qv::Platform::FileDescriptor const file(path, O_RDONLY);
+    text.resize(file ? file.read(text.data(), text.size()).count : 0);
+    for (std::string_view rest = text; !rest.empty();) {
+        std::string_view const line = rest.substr(0, rest.find('\n'));
         if (line.starts_with(prefix))
-            return line.substr(prefix.size());
+            return std::string(line.substr(prefix.size()));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
     }
     return {};
 }
