@@ -106,6 +106,11 @@ TEST(WispenString, CopyingAndComparingStopAtANul)
     Text padded = "abcd";
     padded.append(padded.c_str() + 3, 3);
     EXPECT_EQ(padded.view(), "abcdd\0\0"sv);
+    for (unsigned count : {1u, 6u}) {  // In place, and in a new buffer.
+        Text grown = "ab";
+        grown.append(nullptr, count);
+        EXPECT_EQ(grown.view(), "ab" + std::string(count, '\0'));
+    }
     EXPECT_LT(Text("z"), Text("\xE9"));
 }
 
