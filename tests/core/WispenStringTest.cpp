@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 
 using namespace std::string_view_literals;
 
@@ -45,6 +46,21 @@ TEST(WispenString, OnlyASoleHolderEditsInPlace)
     EXPECT_EQ(first.capacity(), 8u);
     first.resize(0);
     EXPECT_EQ(first.capacity(), 0u);
+}
+
+TEST(WispenString, AMoveHandsTheBufferOn)
+{
+    Text first = "ab";
+    char const* const buffer = first.c_str();
+    Text second = std::move(first);
+    EXPECT_TRUE(first.empty());
+    second.append('c');
+    EXPECT_EQ(second.c_str(), buffer);
+
+    first = "xyz";
+    first = std::move(second);
+    EXPECT_EQ(first.c_str(), buffer);
+    EXPECT_TRUE(second.empty());
 }
 
 TEST(WispenString, EditsLikeAStandardStringAndNeverChangesACopy)
