@@ -48,6 +48,31 @@ TEST(MemoryBlocks, APointerBlockRemembersItsSizeAndKeepsWhatFits)
     EXPECT_THROW(disposePtr(newPtr(-2)), Qv::Exception::BadAlloc);
 }
 
+TEST(MemoryBlocks, TheLargestPointerBlockAsksForItsWholeSize)
+{
+    if (!support::FailingAllocator::kSeesGlobalNew)
+        GTEST_SKIP() << "The sanitizer has operators of its own";
+
+    /// Remembers the size of the latest request, and refuses it.
+    struct RefusingAllocator final : iAllocator {
+        void* allocate(std::size_t size) override
+        {
+            asked = size;
+            Qv::Exception::throwBadAlloc();
+        }
+        void* reallocate(void*, std::size_t) noexcept override { return nullptr; }
+        void free(void* block) noexcept override { Qv::Platform::nativeAllocator().free(block); }
+
+        std::size_t asked = 0;
+    } refusing;
+
+    {
+        ScopedService const installed(OS().allocator, refusing);
+        EXPECT_THROW(static_cast<void>(newPtr(INT_MAX)), Qv::Exception::BadAlloc);
+    }
+    EXPECT_EQ(refusing.asked, std::size_t{INT_MAX} + 4);
+}
+
 TEST(MemoryBlocks, AHandleStaysWhileItsBlockMoves)
 {
     char** const handle = newHandleClear(5);

@@ -3,6 +3,7 @@
 #include "tests/support/Test.h"
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +59,23 @@ TEST(Ptr, CanBeAssignedFromInsideTheObjectThatItLetsGo)
     node = node->next;
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(node.useCount(), 1u);
+}
+
+TEST(Ptr, AMoveHandsTheReferenceOn)
+{
+    int deaths = 0;
+    auto first = Qv::makePtr<Node>(deaths);
+    Qv::Ptr<Node> second = std::move(first);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.useCount(), 1u);
+
+    second = Qv::makePtr<Node>(deaths);
+    EXPECT_EQ(deaths, 1);
+    Qv::Ptr<iLeft> left = std::move(second);
+    auto& same = left;
+    left = std::move(same);
+    EXPECT_EQ(left.useCount(), 1u);
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST(Ptr, CopyingAnObjectLeavesItsCountBehind)

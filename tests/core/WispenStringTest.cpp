@@ -4,9 +4,11 @@
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/Test.h"
 
+#include <bit>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 
 using namespace std::string_view_literals;
 
@@ -45,6 +47,90 @@ TEST(WispenString, OnlyASoleHolderEditsInPlace)
     EXPECT_EQ(first.capacity(), 8u);
     first.resize(0);
     EXPECT_EQ(first.capacity(), 0u);
+}
+
+/// The capacity of a new buffer for `length` characters.
+unsigned grown(unsigned length)
+{
+    return length == 0 ? 0 : std::bit_ceil(length + 1);
+}
+
+TEST(WispenString, EditsInPlaceOnlyAsTheSoleHolderAndElseFollowsTheGrowthRule)
+{
+    std::mt19937 random(2);
+    Text text;
+    Text other;
+    for (int round = 0; round < 20'000; ++round) {
+        if (random() % 3 == 0)
+            other = random() % 2 ? text : Text();
+        unsigned const length = text.size();
+        unsigned const capacity = text.capacity();
+        char const* const buffer = text.c_str();
+        bool const sole = capacity != 0 && other.c_str() != buffer;
+        unsigned const n = random() % 12;
+        unsigned const pos = random() % 12;
+
+        bool stays = true;  // Also for an edit that changes nothing.
+        unsigned expected = capacity;
+        auto const inPlaceOrNew = [&](unsigned newLength) {
+            stays = newLength != 0 && sole && newLength < capacity;
+            return stays ? capacity : grown(newLength);
+        };
+        auto const inNew = [&](unsigned newLength) {
+            stays = false;
+            return grown(newLength);
+        };
+        switch (random() % (length > 100 ? 1 : 7)) {
+        case 0:
+            expected = inPlaceOrNew(n);
+            text = std::string(n, 'a').c_str();
+            break;
+        case 1:
+            expected = n == 0 ? capacity : inPlaceOrNew(length + n);
+            text.append("abcdefghijkl", n);
+            break;
+        case 2:
+            expected = inPlaceOrNew(n);
+            text.resizeFor(n);
+            break;
+        case 3:
+            expected = n == length ? capacity : inPlaceOrNew(n);
+            text.resize(n);
+            break;
+        case 4:
+            expected = sole || capacity == 0 ? capacity : inNew(length);
+            text.unshare();
+            break;
+        case 5:  // A stretch in the middle goes to a new buffer, and a tail is cut as `resize` cuts it.
+            if (pos < length)
+                expected = pos + n < length ? inNew(length - n) : inPlaceOrNew(pos);
+            text.erase(pos, n);
+            break;
+        default:
+            if (pos < length)
+                expected = inNew(length - std::min(n, length - pos) + 3);
+            text.replace(pos, n, "xyz", 3);
+        }
+        ASSERT_EQ(text.capacity(), expected) << "round " << round;
+        if (expected != 0) {
+            ASSERT_EQ(text.c_str() == buffer, stays) << "round " << round;
+        }
+    }
+}
+
+TEST(WispenString, AMoveHandsTheBufferOn)
+{
+    Text first = "ab";
+    char const* const buffer = first.c_str();
+    Text second = std::move(first);
+    EXPECT_TRUE(first.empty());
+    second.append('c');
+    EXPECT_EQ(second.c_str(), buffer);
+
+    first = "xyz";
+    first = std::move(second);
+    EXPECT_EQ(first.c_str(), buffer);
+    EXPECT_TRUE(second.empty());
 }
 
 TEST(WispenString, EditsLikeAStandardStringAndNeverChangesACopy)
@@ -106,6 +192,11 @@ TEST(WispenString, CopyingAndComparingStopAtANul)
     Text padded = "abcd";
     padded.append(padded.c_str() + 3, 3);
     EXPECT_EQ(padded.view(), "abcdd\0\0"sv);
+    for (unsigned count : {1u, 6u}) {  // In place, and in a new buffer.
+        Text grown = "ab";
+        grown.append(nullptr, count);
+        EXPECT_EQ(grown.view(), "ab" + std::string(count, '\0'));
+    }
     EXPECT_LT(Text("z"), Text("\xE9"));
 }
 

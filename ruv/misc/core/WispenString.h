@@ -22,13 +22,14 @@ inline std::size_t boundedLength(wchar_t const* text, std::size_t limit) noexcep
     return wcsnlen(text, limit);
 }
 
-/// Fills `count` characters from a terminated text, with NULs once that has ended. Writes no terminator after them.
+/// Fills `count` characters from a terminated text, with NULs once that has ended (at once for null). Writes no
+/// terminator after them.
 template <class T>
 void copy(T* destination, T const* source, unsigned count) noexcept
 {
     if (count == 0)
         return;
-    std::size_t const length = boundedLength(source, count);
+    std::size_t const length = source ? boundedLength(source, count) : 0;
     std::char_traits<T>::move(destination, source, length);
     if (length != count) [[unlikely]]
         std::char_traits<T>::assign(destination + length, count - length, T());
