@@ -179,6 +179,15 @@ TEST_F(TaskLogTest, ThePageMarksUpEachTypeAndEscapesTheText)
     EXPECT_FALSE(log.saveAsHTML(path + L"/below.html"));
 }
 
+TEST_F(TaskLogTest, ThePageOfAnEmptyLogIsHeadAndTail)
+{
+    auto const path = support::scratchPath(L"empty.html");
+    ASSERT_TRUE(log.saveAsHTML(path));
+    std::string const page = support::readFile(path);
+    EXPECT_TRUE(page.starts_with("<HTML>\n"));
+    EXPECT_TRUE(page.ends_with("<H1>Task Log</H1>\n<PRE>\r\n</PRE>\n</BODY>\n</HTML>"));
+}
+
 TEST_F(TaskLogTest, MayBeReadWhileItIsDriven)
 {
     constexpr int kRounds = 2000;
