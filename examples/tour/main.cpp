@@ -1,3 +1,4 @@
+#include "ClipNotes.h"
 #include "ruv/misc/core/StringSplit.h"
 
 #include <cstdio>
@@ -8,5 +9,5 @@ int main()
     Qv::split(WispenString<char>("intro, interview, credits"), ',', clips, Qv::kDropEmptyPieces);
     for (auto const& clip : clips)
         std::printf("%s\n", trimSpaces(clip).c_str());
-    return clips.size() == 3 ? 0 : 1;
+    return clips.size() == 3 && keepClipNotes() ? 0 : 1;
 }
