@@ -2,12 +2,18 @@
 
 #include "tests/persist/TaggedNote.h"
 #include "tests/support/FailingFiles.h"
+#include "tests/support/ForwardingThreads.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
 #include <thread>
 
 namespace {
+
+/// Spares the two seconds for which a file that won't open is tried.
+struct NoSleep : support::ForwardingThreads {
+    void sleep(std::uint32_t) override {}
+};
 
 struct TagBagTest : testing::Test, NoteStore {
     TagBag::eOpenResult open(iFile::eOpenBehaviour behaviour = kRead)
@@ -101,6 +107,13 @@ TEST_F(TagBagTest, ASecondOpenReReadsTheSameTableUnderTheSameName)
 
 TEST_F(TagBagTest, ReplacesAnUnreadableFileOnlyWhenToldToStartEmpty)
 {
+    ASSERT_TRUE(tableOf("x")->flush({}));
+    {
+        NoSleep threads;
+        support::FailingFiles files;
+        files.failAll(support::FileOperation::open);
+        EXPECT_EQ(open(), TagBag::readFailed);
+    }
     support::writeFile(path, "$");
     EXPECT_EQ(open(), TagBag::readFailed);
     bag.storeObject(makeNote(1, "a"));

@@ -405,6 +405,31 @@ TEST_F(TagTable, EveryTruncationOpensOrFailsCleanly)
     }
 }
 
+TEST_F(TagTable, EveryDamagedByteOpensOrFailsCleanly)
+{
+    std::string const whole = stored(1, "x") + stored(2, "y");
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (char const value : {'\x00', '\x01', '\x7F', '\x80', '\xFF'}) {
+            if (whole[at] == value)
+                continue;
+            SCOPED_TRACE(testing::Message() << at << " " << int(value));
+            std::string damaged = whole;
+            damaged[at] = value;
+            support::writeFile(path, damaged);
+
+            bool const read = open();
+            EXPECT_NE(read, failed);
+            EXPECT_LE(table->size(), read ? 2u : 0u);
+
+            table = tableOf("abc");
+            if (!table->reOpen()) {
+                EXPECT_GE(table->size(), 3u);
+            }
+            EXPECT_EQ(table->swapFile(), nullptr);
+        }
+    }
+}
+
 TEST_F(TagTable, ReOpenRestoresTheStoredStateInPlace)
 {
     support::writeFile(path, stored(4, "w") + stored(1, "x") + stored(2, "y"));
