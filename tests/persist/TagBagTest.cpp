@@ -2,18 +2,12 @@
 
 #include "tests/persist/TaggedNote.h"
 #include "tests/support/FailingFiles.h"
-#include "tests/support/ForwardingThreads.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
 #include <thread>
 
 namespace {
-
-/// Spares the two seconds for which a file that won't open is tried.
-struct NoSleep : support::ForwardingThreads {
-    void sleep(std::uint32_t) override {}
-};
 
 struct TagBagTest : testing::Test, NoteStore {
     TagBag::eOpenResult open(iFile::eOpenBehaviour behaviour = kRead)

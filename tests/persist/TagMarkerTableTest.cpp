@@ -22,11 +22,6 @@ namespace {
 
 using support::FileOperation;
 
-/// Spares the two seconds for which a file that won't open is tried.
-struct NoSleep : support::ForwardingThreads {
-    void sleep(std::uint32_t) override {}
-};
-
 std::string stored(Streamable const& object)
 {
     return support::packedBy([&](PStream& stream) { stream << object; });
