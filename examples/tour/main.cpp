@@ -1,3 +1,4 @@
+#include "ClipNotes.h"
 #include "ruv/misc/core/StringSplit.h"
 #include "ruv/misc/tasks/BackgroundTaskBase.h"
 #include "ruv/misc/tasks/ExportTasksQueue.h"
@@ -76,5 +77,5 @@ int main()
     bool const isSaved = exportClips(clips, page.wstring().c_str());
     if (isSaved)
         std::printf("The export's log is in %s\n", page.c_str());
-    return clips.size() == 3 && isSaved ? 0 : 1;
+    return clips.size() == 3 && isSaved && keepClipNotes() ? 0 : 1;
 }

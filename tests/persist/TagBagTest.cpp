@@ -101,6 +101,13 @@ TEST_F(TagBagTest, ASecondOpenReReadsTheSameTableUnderTheSameName)
 
 TEST_F(TagBagTest, ReplacesAnUnreadableFileOnlyWhenToldToStartEmpty)
 {
+    ASSERT_TRUE(tableOf("x")->flush({}));
+    {
+        NoSleep threads;
+        support::FailingFiles files;
+        files.failAll(support::FileOperation::open);
+        EXPECT_EQ(open(), TagBag::readFailed);
+    }
     support::writeFile(path, "$");
     EXPECT_EQ(open(), TagBag::readFailed);
     bag.storeObject(makeNote(1, "a"));

@@ -22,11 +22,6 @@ namespace {
 
 using support::FileOperation;
 
-/// Spares the two seconds for which a file that won't open is tried.
-struct NoSleep : support::ForwardingThreads {
-    void sleep(std::uint32_t) override {}
-};
-
 std::string stored(Streamable const& object)
 {
     return support::packedBy([&](PStream& stream) { stream << object; });
@@ -402,6 +397,31 @@ TEST_F(TagTable, EveryTruncationOpensOrFailsCleanly)
         table = tableOf("abc");
         EXPECT_EQ(table->reOpen(), sound);
         EXPECT_EQ(textsOf(*table), sound ? read : read + std::string("abc").substr(complete));
+    }
+}
+
+TEST_F(TagTable, EveryDamagedByteOpensOrFailsCleanly)
+{
+    std::string const whole = stored(1, "x") + stored(2, "y");
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (char const value : {'\x00', '\x01', '\x7F', '\x80', '\xFF'}) {
+            if (whole[at] == value)
+                continue;
+            SCOPED_TRACE(testing::Message() << at << " " << int(value));
+            std::string damaged = whole;
+            damaged[at] = value;
+            support::writeFile(path, damaged);
+
+            bool const read = open();
+            EXPECT_NE(read, failed);
+            EXPECT_LE(table->size(), read ? 2u : 0u);
+
+            table = tableOf("abc");
+            if (!table->reOpen()) {
+                EXPECT_GE(table->size(), 3u);
+            }
+            EXPECT_EQ(table->swapFile(), nullptr);
+        }
     }
 }
 

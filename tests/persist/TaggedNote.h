@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/persist/TagBag.h"
+#include "tests/support/ForwardingThreads.h"
 #include "tests/support/Sandbox.h"
 
 #include <functional>
@@ -74,6 +75,11 @@ inline std::string textsOf(TagMarkerTable const& table)
     }
     return texts;
 }
+
+/// Spares the two seconds for which a file that won't open is tried.
+struct NoSleep : support::ForwardingThreads {
+    void sleep(std::uint32_t) override {}
+};
 
 /// A table's names, and the hooks of `Note`, which are cleared at the end.
 struct NoteStore {
