@@ -122,6 +122,7 @@ TEST(FolderLocationText, NamesTheFoldersThatUsersBrowse)
     for (unsigned location = 0; location < expected.size(); ++location) {
         UIString const name = getDisplayString(static_cast<iShell::eFolderLocation>(location));
         EXPECT_TRUE(name.text.empty());
+        EXPECT_EQ(name.id == ResId::none, expected[location].empty()) << location;
         EXPECT_EQ(name.resolve(), expected[location]);
     }
 }

@@ -1,6 +1,7 @@
 #include "ruv/misc/files/GenericPath.h"
 
 #include "ruv/misc/persist/JSONParser.h"
+#include "tests/support/ForwardingFiles.h"
 #include "tests/support/Test.h"
 
 namespace {
@@ -37,6 +38,28 @@ TEST(GenericPath, ConvertsFromAndToLocalPaths)
         GenericPath const path = localPath(given);
         EXPECT_EQ(path.fragments(), fragments);
         EXPECT_EQ(path.getDisplayString(), display);
+        EXPECT_EQ(path.asLocalPath(), local);
+    }
+}
+
+TEST(GenericPath, SplitsAtTheSeparatorOfTheFileService)
+{
+    struct BackslashFiles : support::ForwardingFiles {
+        wchar_t getSeparator() override { return L'\\'; }
+    } const files;
+    struct {
+        wchar_t const* given;
+        Fragments fragments;
+        wchar_t const* local;
+    } const cases[] = {
+        {L"\\", {{L"\\", L"\\"}}, L"\\"},
+        {L"\\\\srv\\clips", {{L"\\\\srv\\", L"\\\\srv"}, {L"\\\\srv\\clips\\", L"clips"}}, L"\\\\srv\\clips\\"},
+        {L"/a\\b", {{L"/", L"/"}, {L"/a\\", L"/a"}, {L"/a\\b\\", L"b"}}, L"/\\/a\\b\\"},
+    };
+    for (auto const& [given, fragments, local] : cases) {
+        SCOPED_TRACE(testing::PrintToString(given));
+        GenericPath const path = localPath(given);
+        EXPECT_EQ(path.fragments(), fragments);
         EXPECT_EQ(path.asLocalPath(), local);
     }
 }

@@ -76,6 +76,12 @@ TEST(WatchFolder, ReadsAnyNumberAsATime)
         EXPECT_TRUE(readMembers(folder, Text(kIdAndPath) + R"(,"modtime":)" + stored));
         EXPECT_EQ(folder.modTime(), time) << stored;
     }
+
+    WatchFolder folder;
+    folder.setModTime(5);
+    EXPECT_TRUE(readMembers(folder, kIdAndPath));
+    EXPECT_EQ(folder.modTime(), kUnknown);
+    EXPECT_EQ(membersOf(folder), Text(kIdAndPath) + R"(,"ModTime":-1)");
 }
 
 TEST(WatchFolder, LosesItsPathButNotItsOwnValuesInAFailedRead)

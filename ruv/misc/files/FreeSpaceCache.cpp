@@ -18,7 +18,8 @@ std::int64_t FreeSpaceCache::getFreeSpace(WispenString<wchar_t> const& path) con
 
     SystemWatchdog::LifeSupport const lifeSupport;
     std::int64_t const bytes = drive->getFreeSpace();
-    bytesByVolume_.emplace(volume, bytes);
+    // Filed under the identifier that the volume gives after the measurement, which may not be the one looked up.
+    bytesByVolume_.emplace(drive->getID(), bytes);
     return bytes;
 }
 
