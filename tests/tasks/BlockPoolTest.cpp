@@ -50,13 +50,21 @@ TEST(BlockPool, ReusesTheBlockThatWasReturnedLast)
     EXPECT_EQ(freeBlocks<Widget>(), 1u);
 }
 
-TEST(BlockPool, PublishesItsFreeListUnderTheNameOfItsType)
+TEST(BlockPool, PublishesItsFreeListAndItsTraitsUnderTheNamesOfTheirTypes)
 {
-    using Stack = Qv::LockFree::Stack<Widget>;
-    void* const ours = &Qv::Private::StackHolder<Widget>::getStack();
-    EXPECT_EQ(Qv::NamedObjectsNamespace::getGlobalNamespaceInstance().findOrCreate_(
-                  typeid(Stack), typeid(Stack).name(), Qv::TypeManip::TemplatedNew<Stack>::new_),
-              ours);
+    struct Gadget : Qv::PooledObject<Gadget> {};
+    using Stack = Qv::LockFree::Stack<Gadget>;
+    using Traits = Qv::PooledObjectDebug::NullTraits<Gadget>;
+    delete new Gadget;
+
+    auto const published = []<class X>(X*) {
+        return Qv::NamedObjectsNamespace::getGlobalNamespaceInstance().findOrCreate_(
+            typeid(X), typeid(X).name(), []() -> void* { throw std::logic_error("not made yet"); });
+    };
+    void* const stack = published(static_cast<Stack*>(nullptr));
+    void* const traits = published(static_cast<Traits*>(nullptr));
+    EXPECT_EQ(stack, &Qv::Private::StackHolder<Gadget>::getStack());
+    EXPECT_EQ(traits, (&Qv::Private::DebugTraitsHolder<Gadget, Qv::PooledObjectDebug::NullTraits>::getDT()));
 }
 
 TEST(BlockPool, LeavesLargerSubclassesToTheGlobalAllocatorAndHonoursAlignment)

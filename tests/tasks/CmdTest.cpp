@@ -34,6 +34,13 @@ TYPED_TEST_SUITE(Commands, BothTraits);
 
 TYPED_TEST(Commands, AreEqualWhenSharedOrWhenNeitherIsValid)
 {
+    using Simple = typename CommandScript<TypeParam>::Simple;
+    struct : QvDC::Receiver<Simple> {
+        bool executeCommand(Simple&, NoCtx&) override { return true; }
+    } receiver;
+    EXPECT_FALSE(Simple(&receiver) == Simple(&receiver));
+    EXPECT_FALSE(Simple().isValid() || Simple().isNullCommand());
+
     auto const command = this->script.step('a');
     auto copy = this->script.step('a');
     EXPECT_FALSE(copy == command);

@@ -131,31 +131,34 @@ class BlockPool {
 public:
     [[nodiscard]] static void* take()
     {
+        [[maybe_unused]] auto& traits = hooks();
         if constexpr (kHasHooks)
-            hooks().ltb_beforePop(freeList().count());
+            traits.ltb_beforePop(freeList().count());
         void* const storage = AllocationTraits::allocate(freeList())->storage;
         Private::markUsable(storage, sizeof(T));
         AllocationTraits::init(storage);
         if constexpr (kHasHooks)
-            hooks().ltb_afterPop(storage, freeList().count());
+            traits.ltb_afterPop(storage, freeList().count());
         return storage;
     }
 
     static void giveBack(void* storage) noexcept
     {
+        [[maybe_unused]] auto& traits = hooks();
         if constexpr (kHasHooks)
-            hooks().ltb_beforePush(storage, freeList().count());
+            traits.ltb_beforePush(storage, freeList().count());
         AllocationTraits::fini(storage);
         Private::markUnusable(storage, sizeof(T));
         AllocationTraits::deallocate(freeList(), Private::NodeHolder<T>::ofStorage(storage));
         if constexpr (kHasHooks)
-            hooks().ltb_afterPush(storage, freeList().count());
+            traits.ltb_afterPush(storage, freeList().count());
     }
 
 private:
     static constexpr bool kHasHooks = DebugTraits<T>::kHasHooks;
 
     static auto& freeList() { return Private::StackHolder<T>::getStack(); }
+    /// Made on first use, with hooks or without, so that every module of the process finds the same traits.
     static auto& hooks() { return Private::DebugTraitsHolder<T, DebugTraits>::getDT(); }
 };
 
