@@ -83,6 +83,18 @@ TEST_F(QvkFileTest, WorksOnTheTargetItselfWithAnyOtherAccess)
     EXPECT_FALSE(file.close());
 }
 
+TEST_F(QvkFileTest, ReadsOnFromWhereTheFileStandsWhenItRefusesTheLastPosition)
+{
+    support::FailingFiles files;
+    QvkFile file = open(iFile::readAccess);
+    GrowString text;
+    ASSERT_TRUE(file.read(text, 1));
+    files.failAll(support::FileOperation::seek);
+    EXPECT_FALSE(file.readAt(0, text, 1));
+    EXPECT_TRUE(file.readAt(0xFFFFFFFF, text, 2));
+    EXPECT_EQ(text.view(), "ld");
+}
+
 TEST_F(QvkFileTest, KeepsTheTargetWhateverFails)
 {
     support::FailingFiles files;

@@ -217,7 +217,11 @@ TEST(MemoryFile, EachOpenThroughTheFileServiceGivesAFreshOne)
     auto const file = OS().files().openFile(name, iFile::writeAccess, {}, {}, iFile::kNoFlags);
     ASSERT_TRUE(file && file->write("a", 1));
     EXPECT_TRUE(OS().files().fileExists(name));
-    EXPECT_EQ(MemoryFileProvider::instance().getFileSize(name), 0u);
+    auto const& provider = MemoryFileProvider::instance();
+    EXPECT_EQ(provider.getFileSize(name), 0u);
+    EXPECT_EQ(provider.getInfo(name).size, 0u);
+    EXPECT_EQ(provider.getFileAttributes(name), iFileManager::fileAttribute);
+    EXPECT_EQ(MemoryFile::makeVirtualFileName(L""), L"Virtual:MemoryFile ");
 }
 
 }  // namespace
