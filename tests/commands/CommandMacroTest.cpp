@@ -289,6 +289,23 @@ TEST_F(Macros, AreCommandsBeforeTheirKeysAreRestored)
     EXPECT_EQ(takeCalls(), "X X ");
 }
 
+TEST_F(Macros, RunTheirOwnStepsWhenAFileBeforeThemIsSkipped)
+{
+    define("X");
+    define("Y");
+    support::writeFile(fileFor(L"a"), "Name=A\nCommands=X");
+    support::writeFile(fileFor(L"b"), "Name=B");
+    support::writeFile(fileFor(L"c"), "Name=C\nCommands=Y(2)");
+    manager();
+
+    EXPECT_EQ(run("C"), "Y Y ");
+    EXPECT_EQ(run("A"), "X ");
+    EXPECT_EQ(run("B"), "");
+    ASSERT_EQ(map.size(), 4u);
+    EXPECT_EQ(map.getCommand(2)->name(), "CommandMacroManager_A");
+    EXPECT_EQ(map.getCommand(3)->name(), "CommandMacroManager_C");
+}
+
 TEST_F(Macros, AreAddedEditedAndDeletedByTheirFile)
 {
     define("X");
