@@ -1,4 +1,5 @@
-# cmake --install gives the versioned library, its headers, its shared data, a CMake package and a pkg-config file.
+# cmake --install gives the versioned library, its headers, its shared data, the notices of the data that it carries
+# from others, a CMake package and a pkg-config file.
 # Everything lies relative to the prefix, so an installed tree may be moved as a whole.
 
 include(GNUInstallDirs)
@@ -13,6 +14,7 @@ install(TARGETS ruvmisc EXPORT ruv-misc-targets
 )
 install(DIRECTORY ruv DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
+install(DIRECTORY licences DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(EXPORT ruv-misc-targets NAMESPACE ruv:: DESTINATION ${RUV_PACKAGE_DIR})
 configure_package_config_file(cmake/ruv-misc-config.cmake.in ${PROJECT_BINARY_DIR}/ruv-misc-config.cmake
