@@ -101,7 +101,8 @@ TEST(StartEnv, ListsEachFaultBeforeTheUsage)
                   (c.faults + usage).c_str());
     }
     EXPECT_EQ(commandLine({L"-o"}).usage(nullptr, 0, 0, nullptr), L"unrecognised option `-o'.\n");
-    EXPECT_EQ(StartEnv(0, nullptr).usage(L"x", 1, 1, L""), L"Expected at least 1 argument.\n\nUsage:  x\n");
+    for (int count : {0, 2})
+        EXPECT_EQ(StartEnv(count, nullptr).usage(L"x", 1, 1, L""), L"Expected at least 1 argument.\n\nUsage:  x\n");
 }
 
 TEST(ArgIterator, GivesAnOptionAValueWhereTheListShowsOne)

@@ -102,6 +102,25 @@ TEST(Param, ChainsItsConstraintsInTheOrderAdded)
     EXPECT_EQ(backwards->requestValueChange(L"15"), L"10");
 }
 
+TEST(Param, TellsEachHandlerInTheOrderAddedAndOnceForEachTimeItWasAdded)
+{
+    auto const param = makeParam("speed");
+    std::vector<std::string> calls;
+    auto const handler = [&](char const* name) {
+        auto const recorder = record(*param);
+        recorder->then = [&calls, name](Text const&) { calls.push_back(name); };
+        return recorder;
+    };
+    auto const first = handler("first"), second = handler("second");
+    param->addChangeHandler(first);
+
+    param->handleDataChange(L"12");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(first->values, (Texts{L"12", L"12"}));
+    EXPECT_EQ(second->values, Texts{L"12"});
+    EXPECT_EQ(second->lastID, "speed");
+}
+
 TEST(Param, ConstrainsAndReportsEveryAssignmentButNotItsOwnEnd)
 {
     auto param = makeParam("level");

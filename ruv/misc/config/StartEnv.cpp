@@ -45,7 +45,7 @@ constinit StartEnv* StartEnv::programEnv_ = nullptr;
 
 StartEnv::StartEnv(int count, wchar_t const* const* arguments)
 {
-    if (count > 0)
+    if (count > 0 && arguments)
         arguments_.assign(arguments, arguments + count);
     else
         arguments_.emplace_back();

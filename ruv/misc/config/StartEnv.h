@@ -21,7 +21,8 @@
 /// One thread at a time.
 class StartEnv {
 public:
-    /// Copies the arguments, of which the first is the program's name. Without any, that name is empty.
+    /// Copies the arguments, of which the first is the program's name. Without any, or without a vector, that name is
+    /// empty. A null argument is an empty one.
     StartEnv(int count, wchar_t const* const* arguments);
     ~StartEnv();
 
