@@ -17,12 +17,17 @@
 #include "ruv/misc/tasks/BackgroundTaskBase.h"
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
 #include "ruv/misc/tasks/ExportTasksQueue.h"
+#include "ruv/misc/tasks/MemoryMonitor.h"
+#include "ruv/misc/tasks/SystemWatchdog.h"
+#include "ruv/misc/tasks/UIBackgroundTasksQueue.h"
+#include "ruv/misc/tasks/WorkerThreadPool.h"
 #include "ruv/platform/base/Application.h"
 #include "ruv/platform/base/TextEncoding.h"
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 
@@ -118,7 +123,26 @@ struct Marker {
     std::vector<std::int32_t> marked;
 };
 
-/// Writes one line for each mark into a text file, reporting its progress as it goes.
+/// Runs `make` on a worker of the process's pool, and waits for its result.
+std::string onWorkerPool(std::function<std::string()> const& make)
+{
+    std::promise<std::string> made;
+    auto worker = Qv::WorkerThreadPool::beginThread(
+        [&] {
+            try {
+                made.set_value(make());
+            } catch (...) {
+                made.set_exception(std::current_exception());
+            }
+        },
+        "Cue line", iThread::ePriority::normal);
+    std::string line = made.get_future().get();
+    Qv::WorkerThreadPool::endThread(worker);
+    return line;
+}
+
+/// Writes one line for each mark into a text file, reporting its progress as it goes. The lines are made on the
+/// worker pool, as frames would be rendered.
 class CueSheetExport : public BackgroundTaskBase {
 public:
     CueSheetExport(std::vector<Mark> marks, Qv::FrameRate rate, WispenString<wchar_t> path)
@@ -137,7 +161,9 @@ public:
             if (BackgroundTaskQueueBase::getCurrentTaskStatus() == eStatus::aborted)
                 return QvResult::aborted;
             auto const& mark = marks_[done];
-            sheet.appendLine((timecode(secondsOf(mark.frame, rate_), rate_, false) + "  " + mark.name).c_str());
+            auto const line =
+                onWorkerPool([&] { return timecode(secondsOf(mark.frame, rate_), rate_, false) + "  " + mark.name; });
+            sheet.appendLine(line.c_str());
             getLog()->updateProgress((done + 1.0) / marks_.size());
         }
         return sheet.save(path_, TextFile::eEOLStyle::lf) ? QvResult::success : QvResult::failure;
@@ -187,18 +213,20 @@ private:
 
 }  // namespace
 
-void startErrorLog()
+void startUp()
 {
     installFrameRateSetting();
     Qv::Application::instance().setProductName(L"Quorivex Tour");
     ErrorLog::init("1.0", "tour");
+    MemoryMonitor::start();
 
     std::printf("tour: standard output now goes to the error log\n");
     std::fflush(stdout);
     std::string const log = contentsOf(ErrorLog::getFilePath());
     expect(log.find(">>>> Starting at : ") != std::string::npos, "the error log begins with its start line");
     expect(log.find("tour: standard output now goes") != std::string::npos, "standard output reaches the error log");
-    say("error log: standard output and error go to %s", native(ErrorLog::getFilePath()).c_str());
+    say("start-up: the memory monitor runs, and standard output and error go to %s",
+        native(ErrorLog::getFilePath()).c_str());
 }
 
 Qv::FrameRate readFrameRateSetting()
@@ -291,7 +319,10 @@ void exportInBackground(ExportTasksQueue& exports, std::vector<Mark> const& mark
     auto const task = Qv::makePtr<CueSheetExport>(marks, rate, path);
     ProgressBar progress(*task);
     expect(exports.queue(task, /*unique=*/true), "the export queue takes the task");
-    expect(progress.awaitEnd() == eStatus::complete, "the export completes");
+    {
+        SystemWatchdog::LifeSupport const lifeSupport;  // The watchdog's heartbeats go on while this thread waits.
+        expect(progress.awaitEnd() == eStatus::complete, "the export completes");
+    }
 
     auto const log = task->getLog()->getContents();
     expect(!log.empty(), "a memorable task logs its duration");
@@ -299,6 +330,14 @@ void exportInBackground(ExportTasksQueue& exports, std::vector<Mark> const& mark
 
     TextFile const sheet(path, /*loadNow=*/true);
     expect(sheet.lineCount() == marks.size(), "the cue sheet has a line for each mark");
+
+    // The user interface hears of it through a queue of its own.
+    std::promise<void> shown;
+    UIBackgroundTasksQueue::instance()->queue([&] {
+        say("export: the interface queue shows the new cue sheet");
+        shown.set_value();
+    });
+    expect(shown.get_future().wait_for(kExportPatience) == std::future_status::ready, "the interface queue runs");
 }
 
 void answerOneRequest(std::vector<Mark> const& marks)
@@ -320,21 +359,26 @@ void answerOneRequest(std::vector<Mark> const& marks)
 
 void shutDownInOrder(ExportTasksQueue& exports)
 {
-    std::atomic<bool> lastTaskRan = false;
+    std::atomic<bool> lastExportRan = false;
+    std::atomic<bool> handedOnTaskRan = false;
     // An application's callback goes before whatever it still needs: this one queues a task, so it goes before the
-    // queues' (201).
+    // queues' (201). That task may still hand work to the interface queue, which stops later (301).
     Shutdown::addCallback(
         [&](Shutdown::eExitType) {
-            say("shutdown:    150 the tour queues a last task");
-            exports.queue([&] { lastTaskRan = true; });
+            say("shutdown:    150 the tour queues a last export, which hands a task to the interface queue");
+            exports.queue([&] {
+                lastExportRan = true;
+                UIBackgroundTasksQueue::instance()->queue([&] { handedOnTaskRan = true; });
+            });
         },
         150);
     Shutdown::addCallback(
         [&](Shutdown::eExitType) {
-            expect(lastTaskRan, "the queues run their waiting tasks at 201");
+            expect(lastExportRan, "the export queue runs its waiting tasks at 201");
+            expect(handedOnTaskRan, "the interface queue runs what it was handed at 301");
             expect(exists(configLogPath()), "\"config.log\" is written at 801");
             expect(!errorLogHasItsExitLine(), "the error log is still open");
-            say("shutdown:  99999 the last task has run (201), and config.log is written (801)");
+            say("shutdown:  99999 both tasks have run (201, 301), and config.log is written (801)");
         },
         ErrorLog::kShutdownOrder - 1);
 

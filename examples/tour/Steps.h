@@ -13,8 +13,9 @@ class ExportTasksQueue;
 /// throws a `Failure` when that is wrong.
 namespace tour {
 
-/// Redirects both standard streams into the logs folder, and checks that standard output arrives there.
-void startErrorLog();
+/// Starts what an application starts itself: the error log, which takes over both standard streams, and the memory
+/// monitor. Checks that standard output arrives in the log.
+void startUp();
 
 /// A setting from "config.dat", which an installer would have written: the clip's frame rate.
 Qv::FrameRate readFrameRateSetting();

@@ -38,7 +38,7 @@ void run(Options const& options)
     auto const home = tour::enterTemporaryHome(options.keepHome);
     tour::say("tour: working in %s", home.c_str());
 
-    tour::startErrorLog();
+    tour::startUp();
     auto const rate = tour::readFrameRateSetting();
     auto const name = tour::readMarkNamePreference();
 
