@@ -6,7 +6,9 @@
 #include "ruv/misc/commands/KeybindingManager.h"
 #include "ruv/misc/config/ConfigLookups.h"
 #include "ruv/misc/config/EditorPreferences.h"
+#include "ruv/misc/diagnostics/DebugWindowCommands.h"
 #include "ruv/misc/diagnostics/ErrorLog.h"
+#include "ruv/misc/diagnostics/ExitTime.h"
 #include "ruv/misc/files/TextFile.h"
 #include "ruv/misc/http/HTTPLibServer.h"
 #include "ruv/misc/media/FrameRateRelations.h"
@@ -18,6 +20,7 @@
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
 #include "ruv/misc/tasks/ExportTasksQueue.h"
 #include "ruv/misc/tasks/MemoryMonitor.h"
+#include "ruv/misc/tasks/ServiceLock.h"
 #include "ruv/misc/tasks/SystemWatchdog.h"
 #include "ruv/misc/tasks/UIBackgroundTasksQueue.h"
 #include "ruv/misc/tasks/WorkerThreadPool.h"
@@ -218,6 +221,9 @@ void startUp()
     installFrameRateSetting();
     Qv::Application::instance().setProductName(L"Quorivex Tour");
     ErrorLog::init("1.0", "tour");
+    except_init();
+    service_init();
+    dazu_init(nullptr);
     MemoryMonitor::start();
 
     std::printf("tour: standard output now goes to the error log\n");

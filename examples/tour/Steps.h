@@ -13,8 +13,8 @@ class ExportTasksQueue;
 /// throws a `Failure` when that is wrong.
 namespace tour {
 
-/// Starts what an application starts itself: the error log, which takes over both standard streams, and the memory
-/// monitor. Checks that standard output arrives in the log.
+/// Starts what an application starts itself: the error log, which takes over both standard streams, the clock of the
+/// run, the service lock, the debug window and the memory monitor. Checks that standard output arrives in the log.
 void startUp();
 
 /// A setting from "config.dat", which an installer would have written: the clip's frame rate.
