@@ -15,6 +15,8 @@
 #include "ruv/misc/media/Timecode.h"
 #include "ruv/misc/persist/CookieJar.h"
 #include "ruv/misc/persist/JSONBuilder.h"
+#include "ruv/misc/persist/JSONElement.h"
+#include "ruv/misc/persist/JSONParser.h"
 #include "ruv/misc/persist/TagBag.h"
 #include "ruv/misc/tasks/BackgroundTaskBase.h"
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
@@ -112,6 +114,20 @@ std::string asJSON(std::vector<Mark> const& marks)
     json.endArray();
     json.endChild();
     return json.getOutputUTF8().c_str();
+}
+
+/// What a client reads back from `asJSON`.
+std::vector<Mark> marksIn(std::string const& text)
+{
+    std::vector<Mark> marks;
+    if (auto const document = JSON::parse(WispenString<char>(text.c_str()))) {
+        if (auto const list = document->getChild("marks")) {
+            for (auto const& mark : list->getChildren())
+                marks.push_back(
+                    {static_cast<std::int32_t>(mark->getNum("frame", -1)), mark->getString("name").c_str()});
+        }
+    }
+    return marks;
 }
 
 /// The playhead, and the frames that the command has marked.
@@ -334,8 +350,11 @@ void exportInBackground(ExportTasksQueue& exports, std::vector<Mark> const& mark
     expect(!log.empty(), "a memorable task logs its duration");
     say("export: %s, cue sheet in %s", native(log.back().text).c_str(), native(path).c_str());
 
-    TextFile const sheet(path, /*loadNow=*/true);
-    expect(sheet.lineCount() == marks.size(), "the cue sheet has a line for each mark");
+    std::string expected;
+    for (auto const& mark : marks)
+        expected +=
+            (expected.empty() ? "" : "\n") + timecode(secondsOf(mark.frame, rate), rate, false) + "  " + mark.name;
+    expect(contentsOf(path) == expected, "the cue sheet has a line for each mark, in order");
 
     // The user interface hears of it through a queue of its own.
     std::promise<void> shown;
@@ -359,7 +378,7 @@ void answerOneRequest(std::vector<Mark> const& marks)
     httplib::Client client("127.0.0.1", static_cast<int>(server->port()));
     auto const response = client.Get("/marks");
     expect(response && response->status == 200, "the server answers");
-    expect(response->body == body, "the answer is the marks");
+    expect(marksIn(response->body) == marks, "the answer is the marks");
     say("http: GET http://127.0.0.1:%u/marks gave %d, %s", server->port(), response->status, response->body.c_str());
 }
 
