@@ -84,6 +84,16 @@ protected:
 
     Lock& lock() const noexcept { return lock_; }
 
+    /// Executes `rep` through its receiver, within an `Execution`, with a handle on it made for the call. False without
+    /// a receiver.
+    template <class Handle, class Rep>
+    static bool executeThrough(Receiver<Handle>* receiver, Rep& rep, Ctx& context)
+    {
+        Execution const execution(rep);
+        Handle self(rep);
+        return receiver && receiver->executeCommand(self, context);
+    }
+
 private:
     friend class Cmd<Ctx, Traits>;
 

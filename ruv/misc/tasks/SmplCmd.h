@@ -37,12 +37,7 @@ public:
 
     explicit SimpleCommandRep(Receiver<Handle>* receiver) noexcept : receiver_(receiver) {}
 
-    bool execute(Ctx& context) override
-    {
-        typename CommandRep<Ctx, Traits>::Execution const execution(*this);
-        Handle self(*this);
-        return receiver_ && receiver_->executeCommand(self, context);
-    }
+    bool execute(Ctx& context) override { return this->executeThrough(receiver_, *this, context); }
 
 private:
     Receiver<Handle>* const receiver_;
