@@ -7,12 +7,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <vector>
 
 #include <fcntl.h>
 
+using testing::Contains;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 namespace {
@@ -34,6 +38,7 @@ public:
 
     int listener() const { return svr_sock_; }
     bool threadEnds() const { return thread()->wait(kPatienceMs) == eWaitResult::signalled; }
+    iThread::ePriority threadPriority() const { return thread()->priority(); }
 };
 
 /// What curl prints: the response's headers, then its decoded body.
@@ -48,6 +53,18 @@ std::string curl(unsigned port, std::string const& path, std::string const& opti
         EXPECT_EQ(pclose(pipe), 0) << command;
     }
     return output;
+}
+
+/// The names of the process's threads, as the kernel knows them.
+std::vector<std::string> threadNames()
+{
+    std::vector<std::string> names;
+    for (auto const& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string& name = names.emplace_back();
+        std::getline(comm, name);
+    }
+    return names;
 }
 
 std::ptrdiff_t openDescriptorCount()
@@ -118,6 +135,17 @@ TEST(HTTPLibServer, BindsThePortThatIsAskedFor)
     EXPECT_THAT(curl(freePort, "/text"), EndsWith(kText));
 }
 
+TEST(HTTPLibServer, AcceptsOnANamedThreadOfNormalPriority)
+{
+    TextServer server;
+    EXPECT_THAT(threadNames(), Not(Contains("HTTPLibServer")));
+    server.start();
+
+    EXPECT_THAT(curl(server.port(), "/text"), EndsWith(kText));
+    EXPECT_THAT(threadNames(), Contains("HTTPLibServer"));
+    EXPECT_EQ(server.threadPriority(), iThread::ePriority::normal);
+}
+
 TEST(HTTPLibServer, ItsThreadEndsAtOnceAfterAFailedBind)
 {
     EXPECT_EQ(TextServer(kNotLocal, 8080).port(), 8080u);
@@ -173,6 +201,9 @@ TEST(HTTPLibServer, DumpsAnExchangeWithoutTheRequestsBody)
     EXPECT_EQ(HTTPLibServer::log(request, response), std::string(32, '=') +
                                                          "\nGET HTTP/1.1 /a%s?a=1&b=2\nHost: here\n" +
                                                          std::string(32, '-') + "\n200 HTTP/1.0\nAge: 3\n\nseen\n");
+
+    request.params.clear();
+    EXPECT_THAT(HTTPLibServer::log(request, response), StartsWith(std::string(32, '=') + "\nGET HTTP/1.1 /a%s\nHost:"));
 }
 
 TEST(HTTPLibServer, CutsAnOverlongLineOfADump)

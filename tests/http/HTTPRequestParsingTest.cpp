@@ -13,8 +13,10 @@ namespace {
 constexpr char kUntouched[] = "untouched";
 
 struct Parsed {
-    explicit Parsed(std::string const& bytes)
+    explicit Parsed(std::string const& bytes, char const* earlierLine = nullptr)
     {
+        if (earlierLine)
+            lines.add(earlierLine);
         auto request = WispenString<char>::createImpl(static_cast<unsigned>(bytes.size()), false);
         std::ranges::copy(bytes, request.writableData());
         status = parseHeaders(request, method, path, lines, body, encoding);
@@ -95,6 +97,15 @@ TEST(ParseHeaders, HoldsTheBodyAgainstTheContentLength)
         EXPECT_EQ(parsed.status, status);
         EXPECT_EQ(parsed.body, body);
     }
+}
+
+TEST(ParseHeaders, AppendsTheHeaderLinesToThoseTheCallerHas)
+{
+    Parsed const parsed("GET /data HTTP/1.0\r\nHost: here\r\n\r\n", "earlier");
+    ASSERT_EQ(parsed.lines.size(), 3u);
+    EXPECT_EQ(parsed.lines.get(0), "earlier");
+    EXPECT_EQ(parsed.lines.get(1), "HTTP/1.0");
+    EXPECT_EQ(parsed.lines.get(2), "Host: here");
 }
 
 TEST(ParseHeaders, NeedsTheBlankLineOnlyBeforeABody)
