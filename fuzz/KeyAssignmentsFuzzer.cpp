@@ -1,0 +1,34 @@
+// Any name of a stored assignment is safe to take apart and write again, and any lines of an export are safe to
+// import.
+#include "fuzz/support/FuzzSandbox.h"
+#include "ruv/misc/commands/CommandMap.h"
+#include "ruv/misc/commands/KeybindingManager.h"
+#include "ruv/misc/commands/MappingManagerRegistryString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static bool const registered = [] {
+        CommandMap::instance()->registerCommand("Play", Cmd::Function(+[] {}), UIString(L"Play"), {},
+                                                eCmdScope::visible, MapItem{.event = {.key = 'P'}});
+        return true;
+    }();
+    (void)registered;
+
+    Vector<WispenString<char>> lines;
+    std::string_view rest(reinterpret_cast<char const*>(data), size);
+    while (!rest.empty()) {
+        std::string_view const line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        WispenString<char> const text(line.data(), static_cast<unsigned>(line.size()));
+        MappingManagerRegistryString const name(text);
+        (void)name.registryString(MappingManagerRegistryString::PartENUM::whole);
+        (void)KeybindingManager::getCommand(name);
+        lines.add(text);
+    }
+    KeybindingManager::instance()->importMappings(lines);
+    return 0;
+}
