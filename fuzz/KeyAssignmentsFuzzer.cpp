@@ -1,9 +1,10 @@
-// Any name of a stored assignment is safe to take apart and write again, and any lines of an export are safe to
-// import.
+// Any name of a stored assignment is safe to take apart and write again, and any lines of an export, or any
+// preferences file with its key assignments, are safe to import.
 #include "fuzz/support/FuzzSandbox.h"
 #include "ruv/misc/commands/CommandMap.h"
 #include "ruv/misc/commands/KeybindingManager.h"
 #include "ruv/misc/commands/MappingManagerRegistryString.h"
+#include "ruv/misc/config/EditorPreferences.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         lines.add(text);
     }
     KeybindingManager::instance()->importMappings(lines);
+    (void)prefs().importFrom(fuzz::fileHolding(L"exported", data, size), ~0u);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any macro file is safe to load, and each step's text form reads back as that step. What loads is saved and loads
-// again as the same macro, unless the file's format can't carry it: an empty step, a step with a comma or a line end,
-// or blanks at either end of the list, which a line loses.
+// again as it was, as far as the format carries it: a line loses the blanks at its ends, and a step list its empty
+// steps and the steps' commas.
 #include "fuzz/support/FuzzSandbox.h"
 #include "ruv/misc/commands/CommandMacro.h"
 
@@ -10,14 +10,18 @@
 
 namespace {
 
-bool carriedByAFile(std::vector<MacroElement> const& steps)
+using Text = CommandMacro::Text;
+
+bool isCarried(Text const& text)
 {
-    auto const carried = [](MacroElement const& step) {
-        auto const& name = step.name();
-        return !name.empty() && !name.contains(L',') && !name.contains(L'\r') && !name.contains(L'\n');
-    };
+    return text.empty() || (text.view().front() != L' ' && text.view().back() != L' ');
+}
+
+bool areCarried(std::vector<MacroElement> const& steps)
+{
+    auto const carried = [](MacroElement const& step) { return !step.name().empty() && !step.name().contains(L','); };
     return std::all_of(steps.begin(), steps.end(), carried) &&
-           (steps.empty() || (steps.front().name()[0] != L' ' && steps.back().asString().view().back() != L' '));
+           (steps.empty() || (isCarried(steps.front().name()) && isCarried(steps.back().asString())));
 }
 
 bool sameSteps(std::vector<MacroElement> const& a, std::vector<MacroElement> const& b)
@@ -42,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (!loaded.save(path))
         __builtin_trap();
     CommandMacro const reloaded(path);
-    if (reloaded.name() != loaded.name() || reloaded.description() != loaded.description() ||
-        (carriedByAFile(loaded.elements()) && !sameSteps(reloaded.elements(), loaded.elements())))
+    if ((isCarried(loaded.name()) && reloaded.name() != loaded.name()) ||
+        (isCarried(loaded.description()) && reloaded.description() != loaded.description()) ||
+        (areCarried(loaded.elements()) && !sameSteps(reloaded.elements(), loaded.elements())))
         __builtin_trap();
     return 0;
 }

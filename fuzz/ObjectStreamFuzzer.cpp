@@ -1,5 +1,6 @@
-// Any bytes are safe to read as a row of objects of registered classes, nested or not, in either stream format: each
-// read moves on and stays within the data, and an unregistered class is skipped.
+// Any bytes, in memory or in a file, are safe to read as a row of objects of registered classes, nested or not, in
+// either stream format: each read moves on and stays within the data, and an unregistered class is skipped.
+#include "fuzz/support/FuzzSandbox.h"
 #include "ruv/misc/media/FontDefinitionEx.h"
 #include "ruv/misc/persist/BufferPStream.h"
 #include "ruv/misc/persist/StreamObjectManager.h"
@@ -40,16 +41,31 @@ public:
 };
 REGISTER_STREAMABLE(Bin);
 
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+namespace {
+
+void readEveryObject(PStream& stream, std::size_t size)
 {
-    auto const block = Qv::makePtr<ByteBufferImpl>(data, static_cast<unsigned>(size), ByteBufferImpl::kUnaligned);
-    BufferPStream stream(block);
     StreamFile const& file = *stream.streamFile;
     while (!file.eof() && !stream.failed()) {
         unsigned const before = file.position();
         (void)StreamObjectManager::theSOManager()->readObject(stream);
         if (file.position() <= before || file.position() > size)
             __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    auto const block = Qv::makePtr<ByteBufferImpl>(data, static_cast<unsigned>(size), ByteBufferImpl::kUnaligned);
+    BufferPStream stream(block);
+    readEveryObject(stream, size);
+
+    StreamFile file;
+    if (file.create(fuzz::fileHolding(L"objects", data, size), StreamFile::kRead)) {
+        PStream fromFile(&file);
+        readEveryObject(fromFile, size);
     }
 
     BufferPStream font(block);
