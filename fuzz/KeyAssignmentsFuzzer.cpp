@@ -1,5 +1,5 @@
 // Any name of a stored assignment is safe to take apart and write again, and any lines of an export, or any
-// preferences file with its key assignments, are safe to import.
+// preferences file with its key assignments, are safe to import. Importing an export gives back the same bindings.
 #include "fuzz/support/FuzzSandbox.h"
 #include "ruv/misc/commands/CommandMap.h"
 #include "ruv/misc/commands/KeybindingManager.h"
@@ -30,7 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         (void)KeybindingManager::getCommand(name);
         lines.add(text);
     }
-    KeybindingManager::instance()->importMappings(lines);
+    KeybindingManager& keys = *KeybindingManager::instance();
+    keys.importMappings(lines);
     (void)prefs().importFrom(fuzz::fileHolding(L"exported", data, size), ~0u);
+
+    // From a table that the settings describe, which an import without a version doesn't leave. The last version
+    // line counts.
+    lines.add("3:Version");
+    keys.importMappings(lines);
+    Vector<WispenString<char>> exported;
+    keys.exportMappings(exported);
+    auto const bound = keys.getKeysAssignedToCommand("Play");
+    keys.importMappings(exported);
+    if (keys.getKeysAssignedToCommand("Play") != bound)
+        __builtin_trap();
     return 0;
 }
