@@ -126,17 +126,34 @@ TEST_F(PartialFile, StoresBlocksForALaterRunToLoadOneByOne)
 
 TEST_F(PartialFile, RebuildsFromTheRecordsWithoutASoundIndex)
 {
-    writeFile(path, record("old ", "00", "02000000", "01") + record("efgh", "04", "02000000") +
-                        record("far ", "F0", "02000000") + record("abcd", "00", "02000000") +
-                        record("huge", "00", "01000001") + record("late", "04"));
-    for (std::string const& index : {""s, "\1"s, std::string(64, '\2')}) {
-        writeFile(indexPath, index);
-        Download file;
-        file.loadFromPartialFile(path);
-        EXPECT_EQ(readAt(file, 0, 8), "abcdefgh");
-        EXPECT_TRUE(file.isLastBlock(1));
-        file.saveIndex();
-        EXPECT_EQ(readFile(indexPath).substr(64), bytes("03000000 01000000"));
+    // Each record sizes the tables, and a smaller count drops the blocks beyond it. Counts that swing between 1 and
+    // 2^22 thousands of times take no longer than the records themselves.
+    std::string swings;
+    for (int i = 0; i < 5000; ++i)
+        swings += record("wxyz", "00", "00004000") + record("wxyz", "00", "01000000");
+    struct Case {
+        std::string stored;
+        std::string contents;
+        std::string entries;
+    };
+    Case const cases[] = {
+        {record("old ", "00", "02000000", "01") + record("efgh", "04", "02000000") + record("far ", "F0", "02000000") +
+             record("abcd", "00", "02000000") + record("huge", "00", "01000001") + record("late", "04"),
+         "abcdefgh", bytes("03000000 01000000")},
+        {record("efgh", "04", "02000000") + swings + record("abcd", "00", "02000000"), "abcd",
+         bytes("11270000 FFFFFFFF")},
+    };
+    for (auto const& [stored, contents, entries] : cases) {
+        writeFile(path, stored);
+        for (std::string const& index : {""s, "\1"s, std::string(64, '\2')}) {
+            writeFile(indexPath, index);
+            Download file;
+            file.loadFromPartialFile(path);
+            EXPECT_EQ(readAt(file, 0, 4) + readAt(file, 4, 4), contents);
+            EXPECT_TRUE(file.isLastBlock(1));
+            file.saveIndex();
+            EXPECT_EQ(readFile(indexPath).substr(64), entries);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ruv/platform/os/iThreadManager.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 using namespace PartialFileFormat;
@@ -267,6 +268,69 @@ bool VirtualFileBase::readIndexEntries()
     return readWhole(*indexFile_, offsetOfEntry(0), recordIndex_.data(), recordIndex_.size() * sizeof(RecordNumber));
 }
 
+/// The tables as the records of a rebuild size them, one after another, each as `resizeTables` would. Resizing them for
+/// every record would take time in proportion to the counts, so that a few kilobytes of records swinging between 1 and
+/// 2^24 blocks would take minutes. Here the tables only grow, an entry that a smaller count drops is emptied where it
+/// lies, and the last count is applied at the end: the same tables, in time that follows the records.
+///
+/// Beyond the count, and beyond the tables' own sizes before the first count, every entry is empty. Under the block
+/// lock.
+class VirtualFileBase::TableRebuild {
+public:
+    explicit TableRebuild(VirtualFileBase& file) : file_(file) {}
+
+    void resize(std::uint64_t count)
+    {
+        if (!sized_) {
+            file_.resizeTables(static_cast<unsigned>(count));
+            sized_ = true;
+            untracked_ = count;
+        } else if (count < count_) {
+            for (std::uint64_t index = count; index < std::min(untracked_, count_); ++index)
+                empty(index);
+            untracked_ = std::min(untracked_, count);
+            for (auto at = filled_.lower_bound(count); at != filled_.end(); at = filled_.erase(at))
+                empty(*at);
+        } else if (count > file_.blocks_.size()) {
+            file_.blocks_.resize(count);
+            file_.events_.resize(count);
+            file_.recordIndex_.resize(count, kNotStored);
+        }
+        count_ = count;
+    }
+
+    /// As `installBlock`, and then `enterRecord` when that took the block.
+    void take(std::uint64_t index, Qv::Ptr<ByteBufferImpl> block, RecordNumber record)
+    {
+        if (sized_ && index >= count_)
+            return;
+        if (file_.installBlock(index, std::move(block)))
+            file_.enterRecord(index, record);
+        if (sized_ && index >= untracked_)
+            filled_.insert(index);
+    }
+
+    void finish()
+    {
+        if (sized_)
+            file_.resizeTables(static_cast<unsigned>(count_));
+    }
+
+private:
+    void empty(std::uint64_t index)
+    {
+        file_.blocks_[index] = nullptr;
+        file_.events_[index] = nullptr;
+        file_.recordIndex_[index] = kNotStored;
+    }
+
+    VirtualFileBase& file_;
+    bool sized_ = false;
+    std::uint64_t count_ = 0;
+    std::uint64_t untracked_ = 0;     // Below this, entries sized before the first count may hold anything.
+    std::set<std::uint64_t> filled_;  // Entries filled since, at or above `untracked_`.
+};
+
 void VirtualFileBase::loadFromPartialFile(WispenString<wchar_t> const& name)
 {
     ScopedLock const held(blockLock_);
@@ -275,13 +339,15 @@ void VirtualFileBase::loadFromPartialFile(WispenString<wchar_t> const& name)
     partialWriter_ = openShared(name, writeAccess);
     if (loadIndex() || !partialReader_)
         return;
+    TableRebuild tables(*this);
     RecordNumber record = 0;
-    while (takeUpRecord(record))
+    while (takeUpRecord(record, tables))
         ++record;
+    tables.finish();
 }
 
 /// False when no more records can be had.
-bool VirtualFileBase::takeUpRecord(RecordNumber record)
+bool VirtualFileBase::takeUpRecord(RecordNumber record, TableRebuild& tables)
 {
     Trailer trailer;
     if (!readWhole(*partialReader_, record * recordSize() + blockSize_, &trailer, sizeof trailer))
@@ -292,12 +358,10 @@ bool VirtualFileBase::takeUpRecord(RecordNumber record)
     if (trailer.kind >= Trailer::kSizedKind) {
         if (trailer.blockCount > kMaxRebuiltBlocks)
             return false;
-        resizeTables(trailer.blockCount);
+        tables.resize(trailer.blockCount);
         size_ = trailer.fileSize;
     }
-    std::uint64_t const index = posToIndex(trailer.position);
-    if (installBlock(index, std::move(block)))
-        enterRecord(index, record);
+    tables.take(posToIndex(trailer.position), std::move(block), record);
     return true;
 }
 

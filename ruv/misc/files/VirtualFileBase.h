@@ -116,7 +116,8 @@ private:
     bool enterRecord(std::uint64_t index, std::uint32_t record);
     Qv::Ptr<ByteBufferImpl> readRecord(iFile& file, std::uint32_t record) const;
     bool readIndexEntries();
-    bool takeUpRecord(std::uint32_t record);
+    class TableRebuild;
+    bool takeUpRecord(std::uint32_t record, TableRebuild& tables);
 
     unsigned const blockSize_;
     CriticalSection readLock_{"virtual file reading"};  // Taken before the block lock.
