@@ -203,13 +203,15 @@ TEST_P(ErrorLogOldLogsDeathTest, AreKeptWhenUnpackedOrAskedFor)
     EXPECT_THAT(readFile(ErrorLog::getFilePath()), StartsWith(given.logStart));
 }
 
-// The archive is opened first, then "StdErr.log" and "error.log". The logs are deleted after the oldest backup.
+// The archive is opened first, then "StdErr.log" and "error.log". The logs are deleted after the oldest backup. The
+// logs folder is listed after the two kinds of crash report.
 INSTANTIATE_TEST_SUITE_P(
     , ErrorLogOldLogsDeathTest,
     testing::Values(OldLogsCase{"BackupFails", FileOperation::read, 1, 0, 1, "^The operation failed\n$", "old out\n>>"},
                     OldLogsCase{"LogIsSkipped", FileOperation::open, 3, 0, 0, "^$", "old out\n>>"},
                     OldLogsCase{"PackedLogStaysAndAppends", FileOperation::remove, 3, 1, 0, "^$", "old out\n>>"},
-                    OldLogsCase{"PackedLogStaysAndIsReplaced", FileOperation::remove, 3, 0, 0, "^$", ">>"}),
+                    OldLogsCase{"PackedLogStaysAndIsReplaced", FileOperation::remove, 3, 0, 0, "^$", ">>"},
+                    OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 0, "^$", "old out\n>>"}),
     [](auto const& instance) { return instance.param.name; });
 
 class LogBackups : public testing::Test {
