@@ -214,6 +214,51 @@ INSTANTIATE_TEST_SUITE_P(
                     OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 0, "^$", "old out\n>>"}),
     [](auto const& instance) { return instance.param.name; });
 
+/// Each text is in a file of the logs folder, its backups, or the newest backup's contents.
+void expectKept(std::initializer_list<char const*> texts)
+{
+    Files kept = logsAndBackups();
+    if (fileExists(backupNumber(0)) && readFile(backupNumber(0)) != "newer") {
+        for (auto const& [name, contents] : newestBackup())
+            kept["unpacked/" + name] = contents;
+    }
+    for (char const* text : texts)
+        EXPECT_THAT(kept, testing::Contains(testing::Pair(testing::_, HasSubstr(text)))) << text;
+}
+
+TEST(ErrorLogDeathTest, NoSingleFaultAtTheStartLosesALogOrAnOlderBackup)
+{
+    constexpr int kFaulted = 3;
+    for (unsigned nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        auto const startFailing = [nth] {
+            support::showLogToDeathTest();
+            fs::remove_all(toNativePath(inLogs()));
+            leaveOldLogs();
+            writeFile(backupNumber(0), "newer");
+            writeFile(backupNumber(1), "older");
+            std::ignore = resourceStr(QvResult::failure);  // Reads the string table while files still work.
+            support::FailingFiles files;
+            files.failNth(nth);
+            std::ignore = ErrorLog::init("2.1", "beta");
+            Log("this run\n");
+            Shutdown::executeCallbacks(eExitType::normal);
+            std::exit(files.failures() > 0 ? kFaulted : 0);
+        };
+        bool faulted = false;
+        auto const exited = [&faulted](int status) {
+            faulted = WIFEXITED(status) && WEXITSTATUS(status) == kFaulted;
+            return WIFEXITED(status);
+        };
+        EXPECT_EXIT(startFailing(), exited, "");
+        if (testing::internal::InDeathTestChild())
+            continue;  // Which goes on to its own fault.
+        expectKept({"old out\n", "old err\n", "newer", "older"});
+        if (!faulted)
+            break;
+    }
+}
+
 class LogBackups : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(ErrorLog::checkCreateLogFolders()); }
