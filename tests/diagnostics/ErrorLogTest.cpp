@@ -203,14 +203,61 @@ TEST_P(ErrorLogOldLogsDeathTest, AreKeptWhenUnpackedOrAskedFor)
     EXPECT_THAT(readFile(ErrorLog::getFilePath()), StartsWith(given.logStart));
 }
 
-// The archive is opened first, then "StdErr.log" and "error.log". The logs are deleted after the oldest backup.
+// The archive is opened first, then "StdErr.log" and "error.log". The logs are deleted after the oldest backup. The
+// logs folder is listed after the two kinds of crash report.
 INSTANTIATE_TEST_SUITE_P(
     , ErrorLogOldLogsDeathTest,
     testing::Values(OldLogsCase{"BackupFails", FileOperation::read, 1, 0, 1, "^The operation failed\n$", "old out\n>>"},
                     OldLogsCase{"LogIsSkipped", FileOperation::open, 3, 0, 0, "^$", "old out\n>>"},
                     OldLogsCase{"PackedLogStaysAndAppends", FileOperation::remove, 3, 1, 0, "^$", "old out\n>>"},
-                    OldLogsCase{"PackedLogStaysAndIsReplaced", FileOperation::remove, 3, 0, 0, "^$", ">>"}),
+                    OldLogsCase{"PackedLogStaysAndIsReplaced", FileOperation::remove, 3, 0, 0, "^$", ">>"},
+                    OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 0, "^$", "old out\n>>"}),
     [](auto const& instance) { return instance.param.name; });
+
+/// Each text is in a file of the logs folder, its backups, or the newest backup's contents.
+void expectKept(std::initializer_list<char const*> texts)
+{
+    Files kept = logsAndBackups();
+    if (fileExists(backupNumber(0)) && readFile(backupNumber(0)) != "newer") {
+        for (auto const& [name, contents] : newestBackup())
+            kept["unpacked/" + name] = contents;
+    }
+    for (char const* text : texts)
+        EXPECT_THAT(kept, testing::Contains(testing::Pair(testing::_, HasSubstr(text)))) << text;
+}
+
+TEST(ErrorLogDeathTest, NoSingleFaultAtTheStartLosesALogOrAnOlderBackup)
+{
+    constexpr int kFaulted = 3;
+    for (unsigned nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        auto const startFailing = [nth] {
+            support::showLogToDeathTest();
+            fs::remove_all(toNativePath(inLogs()));
+            leaveOldLogs();
+            writeFile(backupNumber(0), "newer");
+            writeFile(backupNumber(1), "older");
+            std::ignore = resourceStr(QvResult::failure);  // Reads the string table while files still work.
+            support::FailingFiles files;
+            files.failNth(nth);
+            std::ignore = ErrorLog::init("2.1", "beta");
+            Log("this run\n");
+            Shutdown::executeCallbacks(eExitType::normal);
+            std::exit(files.failures() > 0 ? kFaulted : 0);
+        };
+        bool faulted = false;
+        auto const exited = [&faulted](int status) {
+            faulted = WIFEXITED(status) && WEXITSTATUS(status) == kFaulted;
+            return WIFEXITED(status);
+        };
+        EXPECT_EXIT(startFailing(), exited, "");
+        if (testing::internal::InDeathTestChild())
+            continue;  // Which goes on to its own fault.
+        expectKept({"old out\n", "old err\n", "newer", "older"});
+        if (!faulted)
+            break;
+    }
+}
 
 class LogBackups : public testing::Test {
 protected:

@@ -67,7 +67,7 @@ int ErrorLog::startLogFiles()
     bool const append = config_int("append_console_log", 0) != 0 || !outcome.allPacked;
     Qv::detail::rememberConsole();
     startLogFile(stdout, getFilePath(), append);
-    startLogFile(stderr, folder + L"StdErr.log", append);
+    startLogFile(stderr, getStdErrPath(), append);
     return outcome.result;
 }
 
@@ -85,6 +85,11 @@ void ErrorLog::shutdown(Shutdown::eExitType type)
 WispenString<wchar_t> ErrorLog::getFilePath()
 {
     return Application::instance().getLogsDir() + L"error.log";
+}
+
+WispenString<wchar_t> ErrorLog::getStdErrPath()
+{
+    return Application::instance().getLogsDir() + L"StdErr.log";
 }
 
 bool ErrorLog::checkCreateLogFolders()

@@ -75,4 +75,5 @@ private:
 
     static BackupOutcome makeBackup();
     static int startLogFiles();
+    static WispenString<wchar_t> getStdErrPath();
 };

@@ -73,8 +73,11 @@ ErrorLog::BackupOutcome ErrorLog::makeBackup()
     getPlatformCrashLogs();
 
     auto const logs = filesIn(Application::instance().getLogsDir(), kAnyFileName);
-    if (logs.empty())
-        return {.result = kNothingAmiss, .allPacked = true};
+    if (logs.empty()) {
+        // So also when the folder can't be listed, and then the logs that it holds must not be replaced.
+        bool const noLogs = !fileExists(getFilePath()) && !fileExists(getStdErrPath());
+        return {.result = kNothingAmiss, .allPacked = noLogs};
+    }
 
     Path const archivePath = getBackupFolder() + kUnfinishedArchive;
     auto const packed = pack(logs, archivePath);
