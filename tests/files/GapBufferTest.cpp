@@ -81,6 +81,7 @@ constexpr Case kCases[] = {
     {&text::linekill, "a\nb|b\nc", "a\n|c"},
     {&text::paradel, "a|b~c\nd", "a|\nd"},
     {&text::paradel, "ab|", "ab|"},
+    {&text::paradel, "a|bc", "a|"},
     {&text::pararub, "a\nbcd|e", "a\n|de"},
     {&text::exchange, "ab|c", "ac|b"},
     {&text::exchange, "a~|b", "b|a"},

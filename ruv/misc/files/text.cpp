@@ -214,9 +214,11 @@ void text::lineback()
 
 void text::parafwd()
 {
-    while (!isparabreak(forpop())) {
+    int moved;
+    while (!isparabreak(moved = forpop())) {
     }
-    if (blockOn_)
+    // The break stays outside a block. At the end of the text there was none, and the last character belongs in it.
+    if (blockOn_ && !isEnd(moved))
         backpop();
 }
 
