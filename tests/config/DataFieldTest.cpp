@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/EscapedStrings.h"
 #include "ruv/platform/os/NativePath.h"
+#include "tests/support/FailingAllocator.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/StreamBytes.h"
 #include "tests/support/Test.h"
@@ -133,6 +134,22 @@ TEST(DataField, FieldsFollowEachOtherInATextStream)
         EXPECT_EQ(number.read(&input), 1);
         EXPECT_EQ(number.value(), expected);
     }
+}
+
+TEST(DataField, AFieldReadsNoMoreOfALongLineThanItScans)
+{
+    if (!support::FailingAllocator::kSeesGlobalNew)
+        GTEST_SKIP() << "the sanitizer's own allocator serves the standard strings";
+    auto const requestsToRead = [](std::size_t lineLength) {
+        auto input = inputOf(std::string(lineLength, '7') + "\n2.5\n");
+        tc_field number;
+        support::FailingAllocator const allocator;
+        number.read(&input);
+        number.read(&input);
+        EXPECT_EQ(number.value(), 2.5);
+        return allocator.requests();
+    };
+    EXPECT_EQ(requestsToRead(3 << 20), requestsToRead(300));
 }
 
 TEST(DataField, FieldsPackAndNoticeAStreamThatIsCutShort)

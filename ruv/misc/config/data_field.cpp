@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -15,12 +16,16 @@ constexpr std::size_t kMaxScannedLineLength = 254;
 constexpr int kNumbersInForm = 3;
 constexpr char kEscapedBlank[] = "\\040";
 
-/// The start of the next line. The stream moves past all of it, so that a long one doesn't spoil the next field.
+/// The start of the next line. The stream moves past all of it, so that a long one doesn't spoil the next field, but
+/// keeps no more of it than is scanned.
 WispenString<char> readLine(std::ifstream& stream)
 {
     std::string line;
-    std::getline(stream, line);
-    return WispenString<char>(std::string_view(line).substr(0, kMaxScannedLineLength));
+    for (char character = 0; line.size() < kMaxScannedLineLength && stream.get(character) && character != '\n';)
+        line += character;
+    if (line.size() == kMaxScannedLineLength)
+        stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return WispenString<char>(std::string_view(line));
 }
 
 /// Whether the text would come back changed from the end of a record's line.
