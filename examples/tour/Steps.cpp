@@ -175,6 +175,8 @@ public:
 
     QvResult run() override
     {
+        auto const log = getLog();
+        log->startSubTasks({3, 1});  // Making the lines takes three times as long as saving them.
         TextFile sheet;
         for (std::size_t done = 0; done < marks_.size(); ++done) {
             if (BackgroundTaskQueueBase::getCurrentTaskStatus() == eStatus::aborted)
@@ -183,9 +185,16 @@ public:
             auto const line =
                 onWorkerPool([&] { return timecode(secondsOf(mark.frame, rate_), rate_, false) + "  " + mark.name; });
             sheet.appendLine(line.c_str());
-            getLog()->updateProgress((done + 1.0) / marks_.size());
+            log->updateProgress((done + 1.0) / marks_.size());
         }
-        return sheet.save(path_, TextFile::eEOLStyle::lf) ? QvResult::success : QvResult::failure;
+        log->Out("%zu cue lines for <%s>", marks_.size(), toUTF8(path_).c_str());
+
+        log->nextSubTask();
+        bool const saved = sheet.save(path_, TextFile::eEOLStyle::lf);
+        log->endSubTasks();
+        if (!saved)
+            log->ErrorOut("The cue sheet couldn't be written");
+        return saved ? QvResult::success : QvResult::failure;
     }
 
 private:
@@ -349,6 +358,12 @@ void exportInBackground(ExportTasksQueue& exports, std::vector<Mark> const& mark
     auto const log = task->getLog()->getContents();
     expect(!log.empty(), "a memorable task logs its duration");
     say("export: %s, cue sheet in %s", native(log.back().text).c_str(), native(path).c_str());
+
+    auto const page = Qv::Application::instance().getUserDataDir() + L"cue-sheet-log.html";
+    expect(task->getLog()->saveAsHTML(page), "the export's log is saved as a page");
+    expect(contentsOf(page).find("cue lines for &lt;" + native(path) + "&gt;") != std::string::npos,
+           "the page shows the log's lines, escaped");
+    say("export: its log is the page %s", native(page).c_str());
 
     std::string expected;
     for (auto const& mark : marks)
