@@ -1,0 +1,177 @@
+// Runs every comparison and prints the table of ratios. Fails when a benchmark got a wrong result; a ratio beyond
+// its limit is only reported, since timings on a shared machine vary.
+
+#include "bench/Comparison.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bench {
+namespace {
+
+constexpr int kRepetitions = 3;
+
+struct Measure {
+    std::vector<double> seconds;  // Of one iteration, in each repetition.
+    long peakBytes = 0;
+    std::string error;
+};
+
+std::vector<Row>& rows()
+{
+    static std::vector<Row> all;
+    return all;
+}
+
+std::string nameOf(Row const& row, char const* half)
+{
+    return row.work + "/" + half;
+}
+
+/// Keeps each run's time and counters, and shows only the medians and the failures.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(std::vector<Run> const& runs) override
+    {
+        std::vector<Run> shown;
+        for (Run const& run : runs) {
+            Measure& measure = measures[run.run_name.function_name];
+            if (run.error_occurred) {
+                measure.error = run.error_message;
+                shown.push_back(run);
+            } else if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    shown.push_back(run);
+            } else {
+                measure.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+                if (auto const peak = run.counters.find("peak"); peak != run.counters.end())
+                    measure.peakBytes = static_cast<long>(peak->second.value);
+            }
+        }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
+    }
+
+    std::map<std::string, Measure> measures;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void printLine(std::string const& work, std::string const& peer, double ratio, double limit)
+{
+    std::printf("%-58s %-28s %7.2f %6.2f  %s\n", work.c_str(), peer.c_str(), ratio, limit,
+                ratio <= limit ? "ok" : "MISSES");
+}
+
+/// Gives the number of rows whose benchmarks failed.
+int printTable(std::map<std::string, Measure> const& measures)
+{
+    std::printf("\n%-58s %-28s %7s %6s\n", "work", "peer", "ratio", "limit");
+    int failures = 0;
+    for (Row const& row : rows()) {
+        auto const oursFound = measures.find(nameOf(row, "ours"));
+        auto const peerFound = measures.find(nameOf(row, "peer"));
+        if (oursFound == measures.end() || peerFound == measures.end())
+            continue;  // Filtered out.
+        Measure const& ours = oursFound->second;
+        Measure const& peer = peerFound->second;
+        if (!ours.error.empty() || !peer.error.empty()) {
+            std::printf("%-58s %-28s  FAILED: %s\n", row.work.c_str(), row.peer.c_str(),
+                        (ours.error.empty() ? peer.error : ours.error).c_str());
+            ++failures;
+            continue;
+        }
+        printLine(row.work, row.peer, median(ours.seconds) / median(peer.seconds), row.limit);
+        if (row.memoryLimit != 0)
+            printLine("  its peak memory", row.peer,
+                      static_cast<double>(ours.peakBytes) / static_cast<double>(peer.peakBytes), row.memoryLimit);
+    }
+    return failures;
+}
+
+/// A private home and temporary folder for whatever the library writes, removed at the end.
+class ScratchHome {
+public:
+    ScratchHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ruv-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::filesystem::filesystem_error("no scratch folder", pattern,
+                                                    std::error_code(errno, std::generic_category()));
+        root_ = pattern;
+        for (char const* variable : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
+            std::filesystem::create_directory(root_ / variable);
+            setenv(variable, (root_ / variable).c_str(), 1);
+        }
+        for (char const* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            unsetenv(variable);
+    }
+
+    ~ScratchHome()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace
+
+bool compare(Row const& row, Body ours, Body peer)
+{
+    rows().push_back(row);
+    for (auto const& [half, body] : {std::pair{"ours", ours}, std::pair{"peer", peer}})
+        benchmark::RegisterBenchmark(nameOf(row, half).c_str(), body)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(kRepetitions);
+    return true;
+}
+
+bool expect(benchmark::State& state, bool held, char const* what)
+{
+    if (!held)
+        state.SkipWithError(what);
+    return held;
+}
+
+void reportPeak(benchmark::State& state, long bytes)
+{
+    state.counters["peak"] = static_cast<double>(bytes);
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv)
+{
+    bench::ScratchHome const home;
+
+    // Atomic counts cost more once a process has a second thread, and some peers skip them until then.
+    std::promise<void> finished;
+    std::thread second([until = finished.get_future()] { until.wait(); });
+
+    benchmark::Initialize(&argc, argv);
+    bench::Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    int const failures = bench::printTable(collector.measures);
+    benchmark::Shutdown();
+
+    finished.set_value();
+    second.join();
+    return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
