@@ -59,28 +59,28 @@ std::string const& expectedKiB()
     return text;
 }
 
+/// A new text of each kind, as a caller builds it.
+template <class Text>
+Text builtByAppends()
+{
+    Text text;
+    for (int i = 0; i < kAppends; ++i)
+        text.append(kPiece.data(), kPiece.size());
+    return text;
+}
+
 void appendToOurString(benchmark::State& state)
 {
-    WispenString<char> text;
-    for (auto _ : state) {
-        text = {};
-        for (int i = 0; i < kAppends; ++i)
-            text.append(kPiece.data(), kPiece.size());
-        benchmark::DoNotOptimize(text.c_str());
-    }
-    bench::expect(state, text.view() == expectedKiB(), "the text is wrong");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(builtByAppends<WispenString<char>>());
+    bench::expect(state, builtByAppends<WispenString<char>>().view() == expectedKiB(), "the text is wrong");
 }
 
 void appendToStdString(benchmark::State& state)
 {
-    std::string text;
-    for (auto _ : state) {
-        text = {};
-        for (int i = 0; i < kAppends; ++i)
-            text.append(kPiece.data(), kPiece.size());
-        benchmark::DoNotOptimize(text.data());
-    }
-    bench::expect(state, text == expectedKiB(), "the text is wrong");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(builtByAppends<std::string>());
+    bench::expect(state, builtByAppends<std::string>() == expectedKiB(), "the text is wrong");
 }
 
 bool const appends =

@@ -16,7 +16,8 @@
 namespace bench {
 namespace {
 
-constexpr int kRepetitions = 3;
+// Noise on a shared machine only ever adds time, so each half counts its fastest repetition.
+constexpr int kRepetitions = 5;
 
 struct Measure {
     std::vector<double> seconds;  // Of one iteration, in each repetition.
@@ -35,25 +36,24 @@ std::string nameOf(Row const& row, char const* half)
     return row.work + "/" + half;
 }
 
-/// Keeps each run's time and counters, and shows only the medians and the failures.
+/// Keeps each run's time and counters, and shows the runs but not the aggregates.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(std::vector<Run> const& runs) override
     {
         std::vector<Run> shown;
         for (Run const& run : runs) {
+            if (run.run_type == Run::RT_Aggregate)
+                continue;
+            shown.push_back(run);
             Measure& measure = measures[run.run_name.function_name];
             if (run.error_occurred) {
                 measure.error = run.error_message;
-                shown.push_back(run);
-            } else if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    shown.push_back(run);
-            } else {
-                measure.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
-                if (auto const peak = run.counters.find("peak"); peak != run.counters.end())
-                    measure.peakBytes = static_cast<long>(peak->second.value);
+                continue;
             }
+            measure.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+            if (auto const peak = run.counters.find("peak"); peak != run.counters.end())
+                measure.peakBytes = static_cast<long>(peak->second.value);
         }
         if (!shown.empty())
             ConsoleReporter::ReportRuns(shown);
@@ -62,12 +62,9 @@ public:
     std::map<std::string, Measure> measures;
 };
 
-double median(std::vector<double> values)
+double fastest(std::vector<double> const& values)
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
 void printLine(std::string const& work, std::string const& peer, double ratio, double limit)
@@ -94,7 +91,7 @@ int printTable(std::map<std::string, Measure> const& measures)
             ++failures;
             continue;
         }
-        printLine(row.work, row.peer, median(ours.seconds) / median(peer.seconds), row.limit);
+        printLine(row.work, row.peer, fastest(ours.seconds) / fastest(peer.seconds), row.limit);
         if (row.memoryLimit != 0)
             printLine("  its peak memory", row.peer,
                       static_cast<double>(ours.peakBytes) / static_cast<double>(peer.peakBytes), row.memoryLimit);
