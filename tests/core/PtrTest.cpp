@@ -33,6 +33,23 @@ TEST(Ptr, AllInterfacesOfAnObjectShareOneCount)
     EXPECT_EQ(deaths, 1);
 }
 
+TEST(Ptr, AdoptsAnObjectThatAlreadyCountsItsHolder)
+{
+    struct Counted {
+        ~Counted() { ++*deaths; }
+        int* deaths;
+        Qv::RefCount holderCount_{1};
+    };
+    int deaths = 0;
+    auto adopted = Qv::Ptr<Counted>::adopt(new Counted{&deaths});
+    auto copy = adopted;
+    EXPECT_EQ(copy.useCount(), 2u);
+    adopted = nullptr;
+    EXPECT_EQ(deaths, 0);
+    copy = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(Ptr, DecRefLeavesThePointerNullWhileOthersStillHold)
 {
     int deaths = 0;

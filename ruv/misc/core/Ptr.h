@@ -58,6 +58,16 @@ public:
         incRef();
     }
 
+    /// Takes over an object whose count already counts this holder, without an atomic operation: for a new object,
+    /// which no other thread can see yet.
+    [[nodiscard]] static Ptr adopt(T* object) noexcept requires Counting::kCountIsInObject
+    {
+        Ptr adopted;
+        adopted.count_ = Counting::countFor(object);
+        adopted.object_ = object;
+        return adopted;
+    }
+
     Ptr(Ptr const& other) noexcept : count_(other.count_), object_(other.object_) { incRef(); }
 
     Ptr(Ptr&& other) noexcept

@@ -70,7 +70,9 @@ WispenString<T> WispenString<T>::createImpl(unsigned length, bool rounded)
 
     unsigned const capacity = rounded ? std::bit_ceil(length + 1) : length + 1;
     auto* const block = static_cast<std::byte*>(OS().allocator().allocate(sizeof(Impl) + capacity * sizeof(T)));
-    created.buffer_ = ::new (block) Impl{reinterpret_cast<T*>(block + sizeof(Impl)), 0, capacity, {0}};
+    // The count starts at 1, for `created`: no other thread can see the block yet, so nothing need be atomic.
+    Impl* const buffer = ::new (block) Impl{reinterpret_cast<T*>(block + sizeof(Impl)), 0, capacity, {1}};
+    created.buffer_ = decltype(created.buffer_)::adopt(buffer);
     created.setLength(length);
     return created;
 }
