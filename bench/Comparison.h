@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 namespace bench {
@@ -30,9 +31,15 @@ long peakBytesOf(Work&& work);
 
 void reportPeak(benchmark::State& state, long bytes);
 
+/// A promise that `work` allocates nothing once it has run: the second table counts what its second run allocates.
+bool promiseNoAllocation(std::string const& work, std::function<void()> run);
+
 namespace detail {
 void startCountingMemory();
 long stopCountingMemory();
+
+/// Of those since `startCountingMemory`.
+long allocationsCounted();
 }  // namespace detail
 
 template <class Work>

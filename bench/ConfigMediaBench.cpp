@@ -1,6 +1,7 @@
-// Reading a tuning setting, and timecode as text.
+// Reading a tuning setting, finding a command, and timecode as text.
 
 #include "bench/Comparison.h"
+#include "ruv/misc/commands/CommandMap.h"
 #include "ruv/misc/config/ConfigLookups.h"
 #include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/media/Timecode.h"
@@ -39,6 +40,12 @@ void readQSettings(benchmark::State& state)
 
 bool const settings = bench::compare({"config_int", "an open QSettings", 1.5}, readOurSetting, readQSettings);
 
+// One of the commands that the library registers as it loads.
+bool const quietFind = bench::promiseNoAllocation("finding a command by name", [] {
+    for (int i = 0; i < 100; ++i)
+        benchmark::DoNotOptimize(CommandMap::instance()->findCommand("testClone"));
+});
+
 // Labels at 29.97 drop-frame, and the real time of each.
 constexpr double kFrame = 1001.0 / 30000.0;
 
@@ -65,6 +72,12 @@ void writeOurTimecode(benchmark::State& state)
                 label.text == text;
     bench::expect(state, right, "a label is wrong");
 }
+
+bool const quietTimecode = bench::promiseNoAllocation("tc_to_string", [] {
+    char text[kTimecodeBufferSize];
+    for (int frame = 0; frame < 100'000; frame += 997)
+        tc_to_string(frame * kFrame, text, kAllTimecodeFields, Qv::FrameRate::fps30M, true);
+});
 
 void printFourFields(benchmark::State& state)
 {

@@ -177,6 +177,21 @@ std::string const& randomMiBInBase64()
     return text;
 }
 
+/// The examples of RFC 4648, with which the encoder that makes the expected text must agree.
+bool opensslKnowsTheStandardAnswers()
+{
+    constexpr std::string_view kBytes = "foobar";
+    constexpr std::string_view kTexts[] = {"", "Zg==", "Zm8=", "Zm9v", "Zm9vYg==", "Zm9vYmE=", "Zm9vYmFy"};
+    for (std::size_t count = 0; count <= kBytes.size(); ++count) {
+        unsigned char text[16] = {};
+        int const length =
+            EVP_EncodeBlock(text, reinterpret_cast<unsigned char const*>(kBytes.data()), static_cast<int>(count));
+        if (std::string_view(reinterpret_cast<char const*>(text), static_cast<std::size_t>(length)) != kTexts[count])
+            return false;
+    }
+    return true;
+}
+
 void ourBase64Encode(benchmark::State& state)
 {
     WispenString<char> text;
@@ -194,7 +209,8 @@ void opensslBase64Encode(benchmark::State& state)
             EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), randomMiB().data(), static_cast<int>(kMiB));
         text.resize(static_cast<std::size_t>(length));
     }
-    bench::expect(state, text.size() == 4 * ((kMiB + 2) / 3), "the Base64 text has the wrong length");
+    bench::expect(state, text == randomMiBInBase64() && opensslKnowsTheStandardAnswers(),
+                  "the Base64 text differs from the standard's");
 }
 
 bool sameAsRandomMiB(unsigned char const* bytes, std::size_t count)

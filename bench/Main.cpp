@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
 namespace {
 
@@ -31,6 +33,17 @@ std::vector<Row>& rows()
     return all;
 }
 
+struct Promise {
+    std::string work;
+    std::function<void()> run;
+};
+
+std::vector<Promise>& promises()
+{
+    static std::vector<Promise> all;
+    return all;
+}
+
 std::string nameOf(Row const& row, char const* half)
 {
     return row.work + "/" + half;
@@ -39,6 +52,8 @@ std::string nameOf(Row const& row, char const* half)
 /// Keeps each run's time and counters, and shows the runs but not the aggregates.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
+
     void ReportRuns(std::vector<Run> const& runs) override
     {
         std::vector<Run> shown;
@@ -99,6 +114,19 @@ int printTable(std::map<std::string, Measure> const& measures)
     return failures;
 }
 
+void printAllocations()
+{
+    std::printf("\n%-58s %-28s %7s\n", "allocates nothing once it has run", "", "counted");
+    for (Promise const& promise : promises()) {
+        promise.run();
+        detail::startCountingMemory();
+        promise.run();
+        detail::stopCountingMemory();
+        long const counted = detail::allocationsCounted();
+        std::printf("%-58s %-28s %7ld         %s\n", promise.work.c_str(), "", counted, counted == 0 ? "ok" : "MISSES");
+    }
+}
+
 /// A private home and temporary folder for whatever the library writes, removed at the end.
 class ScratchHome {
 public:
@@ -140,6 +168,12 @@ bool compare(Row const& row, Body ours, Body peer)
     return true;
 }
 
+bool promiseNoAllocation(std::string const& work, std::function<void()> run)
+{
+    promises().push_back({work, std::move(run)});
+    return true;
+}
+
 bool expect(benchmark::State& state, bool held, char const* what)
 {
     if (!held)
@@ -166,6 +200,7 @@ int main(int argc, char** argv)
     bench::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     int const failures = bench::printTable(collector.measures);
+    bench::printAllocations();
     benchmark::Shutdown();
 
     finished.set_value();

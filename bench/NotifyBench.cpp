@@ -49,6 +49,18 @@ void emitToQtSlots(benchmark::State& state)
     bench::expect(state, allHeard(heard, value), "a slot missed signals");
 }
 
+bool const quietDelivery = bench::promiseNoAllocation("a delivery to 8 listeners", [] {
+    static IntNotifier notifier;
+    static std::vector<Qv::Ptr<Qv::Guard>> const guards = [] {
+        std::vector<Qv::Ptr<Qv::Guard>> made;
+        for (int i = 0; i < kListeners; ++i)
+            made.push_back(notifier.addListener([](int const&) { return 0; }, kChanged));
+        return made;
+    }();
+    for (int i = 0; i < 100; ++i)
+        notifier.issueNotification(i, kChanged);
+});
+
 bool const delivery =
     bench::compare({"one event to 8 listeners", "a direct Qt signal", 0.5}, deliverToOurListeners, emitToQtSlots);
 

@@ -22,6 +22,7 @@ namespace {
 std::atomic<bool> counting = false;
 std::atomic<long> held = 0;
 std::atomic<long> peak = 0;
+std::atomic<long> allocations = 0;
 
 void noteChange(long delta) noexcept
 {
@@ -33,8 +34,10 @@ void noteChange(long delta) noexcept
 
 void* noteGained(void* block) noexcept
 {
-    if (block && counting.load(std::memory_order_relaxed))
+    if (block && counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
         noteChange(static_cast<long>(malloc_usable_size(block)));
+    }
     return block;
 }
 
@@ -100,6 +103,7 @@ void startCountingMemory()
 {
     held = 0;
     peak = 0;
+    allocations = 0;
     counting = true;
 }
 
@@ -107,6 +111,11 @@ long stopCountingMemory()
 {
     counting = false;
     return peak;
+}
+
+long allocationsCounted()
+{
+    return allocations;
 }
 
 }  // namespace bench::detail

@@ -92,6 +92,15 @@ private:
     Countdown& countdown_;
 };
 
+bool const pooledCommands = bench::promiseNoAllocation("making and releasing a command", [] {
+    static Countdown countdown;
+    static Counting receiver(countdown);
+    for (int i = 0; i < 100; ++i) {
+        Command const command(&receiver);
+        benchmark::DoNotOptimize(command);
+    }
+});
+
 void runOurCommands(benchmark::State& state)
 {
     Countdown countdown;
