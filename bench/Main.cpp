@@ -18,8 +18,9 @@
 namespace bench {
 namespace {
 
-// Noise on a shared machine only ever adds time, so each half counts its fastest repetition.
-constexpr int kRepetitions = 5;
+// The halves take turns, so that both meet the same load on a shared machine, and each row gives the median of the
+// rounds' ratios.
+constexpr int kRounds = 5;
 
 struct Measure {
     std::vector<double> seconds;  // Of one iteration, in each repetition.
@@ -27,9 +28,15 @@ struct Measure {
     std::string error;
 };
 
-std::vector<Row>& rows()
+struct Comparison {
+    Row row;
+    Body ours;
+    Body peer;
+};
+
+std::vector<Comparison>& comparisons()
 {
-    static std::vector<Row> all;
+    static std::vector<Comparison> all;
     return all;
 }
 
@@ -77,9 +84,15 @@ public:
     std::map<std::string, Measure> measures;
 };
 
-double fastest(std::vector<double> const& values)
+double medianRatio(std::vector<double> const& ours, std::vector<double> const& peer)
 {
-    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(ours.size(), peer.size()); ++i)
+        ratios.push_back(ours[i] / peer[i]);
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 void printLine(std::string const& work, std::string const& peer, double ratio, double limit)
@@ -93,7 +106,8 @@ int printTable(std::map<std::string, Measure> const& measures)
 {
     std::printf("\n%-58s %-28s %7s %6s\n", "work", "peer", "ratio", "limit");
     int failures = 0;
-    for (Row const& row : rows()) {
+    for (Comparison const& comparison : comparisons()) {
+        Row const& row = comparison.row;
         auto const oursFound = measures.find(nameOf(row, "ours"));
         auto const peerFound = measures.find(nameOf(row, "peer"));
         if (oursFound == measures.end() || peerFound == measures.end())
@@ -106,7 +120,7 @@ int printTable(std::map<std::string, Measure> const& measures)
             ++failures;
             continue;
         }
-        printLine(row.work, row.peer, fastest(ours.seconds) / fastest(peer.seconds), row.limit);
+        printLine(row.work, row.peer, medianRatio(ours.seconds, peer.seconds), row.limit);
         if (row.memoryLimit != 0)
             printLine("  its peak memory", row.peer,
                       static_cast<double>(ours.peakBytes) / static_cast<double>(peer.peakBytes), row.memoryLimit);
@@ -124,6 +138,19 @@ void printAllocations()
         detail::stopCountingMemory();
         long const counted = detail::allocationsCounted();
         std::printf("%-58s %-28s %7ld         %s\n", promise.work.c_str(), "", counted, counted == 0 ? "ok" : "MISSES");
+    }
+}
+
+/// Each row's halves, in turn, round after round.
+void registerRounds()
+{
+    for (Comparison const& comparison : comparisons()) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (auto const& [half, body] : {std::pair{"ours", comparison.ours}, std::pair{"peer", comparison.peer}})
+                benchmark::RegisterBenchmark(nameOf(comparison.row, half).c_str(), body)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 
@@ -159,12 +186,7 @@ private:
 
 bool compare(Row const& row, Body ours, Body peer)
 {
-    rows().push_back(row);
-    for (auto const& [half, body] : {std::pair{"ours", ours}, std::pair{"peer", peer}})
-        benchmark::RegisterBenchmark(nameOf(row, half).c_str(), body)
-            ->UseRealTime()
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(kRepetitions);
+    comparisons().push_back({row, ours, peer});
     return true;
 }
 
@@ -196,6 +218,7 @@ int main(int argc, char** argv)
     std::promise<void> finished;
     std::thread second([until = finished.get_future()] { until.wait(); });
 
+    bench::registerRounds();
     benchmark::Initialize(&argc, argv);
     bench::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
