@@ -23,7 +23,7 @@ namespace {
 constexpr int kRounds = 5;
 
 struct Measure {
-    std::vector<double> seconds;  // Of one iteration, in each repetition.
+    std::vector<double> seconds;  // Of one iteration, in each round.
     long peakBytes = 0;
     std::string error;
 };
