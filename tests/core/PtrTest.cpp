@@ -33,7 +33,7 @@ TEST(Ptr, AllInterfacesOfAnObjectShareOneCount)
     EXPECT_EQ(deaths, 1);
 }
 
-TEST(Ptr, AdoptsAnObjectThatAlreadyCountsItsHolder)
+TEST(Ptr, AdoptsAndReleasesAnObjectWithoutChangingItsCount)
 {
     struct Counted {
         ~Counted() { ++*deaths; }
@@ -46,6 +46,11 @@ TEST(Ptr, AdoptsAnObjectThatAlreadyCountsItsHolder)
     EXPECT_EQ(copy.useCount(), 2u);
     adopted = nullptr;
     EXPECT_EQ(deaths, 0);
+
+    Counted* const released = copy.release();
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(released->holderCount_, 1u);
+    copy = Qv::Ptr<Counted>::adopt(released);
     copy = nullptr;
     EXPECT_EQ(deaths, 1);
 }

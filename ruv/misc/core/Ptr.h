@@ -68,6 +68,13 @@ public:
         return adopted;
     }
 
+    /// Gives up the object without changing its count, whose hold passes to the caller: the reverse of `adopt`.
+    [[nodiscard]] T* release() noexcept requires Counting::kCountIsInObject
+    {
+        count_ = nullptr;
+        return std::exchange(object_, nullptr);
+    }
+
     Ptr(Ptr const& other) noexcept : count_(other.count_), object_(other.object_) { incRef(); }
 
     Ptr(Ptr&& other) noexcept
