@@ -34,6 +34,28 @@ TEST(Ptr, AllInterfacesOfAnObjectShareOneCount)
     EXPECT_EQ(deaths, 1);
 }
 
+TEST(Ptr, AdoptsAndReleasesAnObjectWithoutChangingItsCount)
+{
+    struct Counted {
+        ~Counted() { ++*deaths; }
+        int* deaths;
+        Qv::RefCount holderCount_{1};
+    };
+    int deaths = 0;
+    auto adopted = Qv::Ptr<Counted>::adopt(new Counted{&deaths});
+    auto copy = adopted;
+    EXPECT_EQ(copy.useCount(), 2u);
+    adopted = nullptr;
+    EXPECT_EQ(deaths, 0);
+
+    Counted* const released = copy.release();
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(released->holderCount_, 1u);
+    copy = Qv::Ptr<Counted>::adopt(released);
+    copy = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(Ptr, DecRefLeavesThePointerNullWhileOthersStillHold)
 {
     int deaths = 0;

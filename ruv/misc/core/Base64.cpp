@@ -69,9 +69,10 @@ std::uint32_t letterValue(T character)
     return code < kLetterValues.size() ? kLetterValues[code] : kNoLetter;
 }
 
-/// Writes three bytes. False, with nothing written, unless all four characters are letters.
+/// Writes three bytes. False, with nothing written, unless all four characters are letters. Inline, since a call for
+/// each group takes longer than the group.
 template <class T>
-bool decodeGroup(T const* letters, unsigned char* bytes)
+[[gnu::always_inline]] inline bool decodeGroup(T const* letters, unsigned char* bytes)
 {
     std::uint32_t const group = letterValue(letters[0]) << 3 * kBitsPerLetter |
                                 letterValue(letters[1]) << 2 * kBitsPerLetter |

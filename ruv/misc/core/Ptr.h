@@ -58,6 +58,23 @@ public:
         incRef();
     }
 
+    /// Takes over an object whose count already counts this holder, without an atomic operation: for a new object,
+    /// which no other thread can see yet.
+    [[nodiscard]] static Ptr adopt(T* object) noexcept requires Counting::kCountIsInObject
+    {
+        Ptr adopted;
+        adopted.count_ = Counting::countFor(object);
+        adopted.object_ = object;
+        return adopted;
+    }
+
+    /// Gives up the object without changing its count, whose hold passes to the caller: the reverse of `adopt`.
+    [[nodiscard]] T* release() noexcept requires Counting::kCountIsInObject
+    {
+        count_ = nullptr;
+        return std::exchange(object_, nullptr);
+    }
+
     Ptr(Ptr const& other) noexcept : count_(other.count_), object_(other.object_) { incRef(); }
 
     Ptr(Ptr&& other) noexcept

@@ -6,9 +6,23 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <cwchar>
 #include <new>
 
 namespace {
+
+// As `StringHelpers::copy`, in one pass, where the runs can't overlap.
+
+void copyApart(char* destination, char const* source, std::size_t count)
+{
+    std::strncpy(destination, source, count);
+}
+
+void copyApart(wchar_t* destination, wchar_t const* source, std::size_t count)
+{
+    std::wcsncpy(destination, source, count);
+}
 
 /// Fills a new buffer with one run of characters after another.
 template <class T>
@@ -18,8 +32,10 @@ public:
 
     RunWriter& write(T const* text, std::size_t count)
     {
+        if (count == 0)
+            return *this;  // Perhaps without a buffer to write into.
         if (text)
-            StringHelpers::copy(next_, text, static_cast<unsigned>(count));
+            copyApart(next_, text, count);
         else
             std::fill_n(next_, count, T());
         next_ += count;
@@ -70,7 +86,9 @@ WispenString<T> WispenString<T>::createImpl(unsigned length, bool rounded)
 
     unsigned const capacity = rounded ? std::bit_ceil(length + 1) : length + 1;
     auto* const block = static_cast<std::byte*>(OS().allocator().allocate(sizeof(Impl) + capacity * sizeof(T)));
-    created.buffer_ = ::new (block) Impl{reinterpret_cast<T*>(block + sizeof(Impl)), 0, capacity, {0}};
+    // The count starts at 1, for `created`: no other thread can see the block yet, so nothing need be atomic.
+    Impl* const buffer = ::new (block) Impl{reinterpret_cast<T*>(block + sizeof(Impl)), 0, capacity, {1}};
+    created.buffer_ = decltype(created.buffer_)::adopt(buffer);
     created.setLength(length);
     return created;
 }
@@ -110,8 +128,13 @@ WispenString<T>& WispenString<T>::operator=(T const* text)
 template <class T>
 WispenString<T>& WispenString<T>::appendInNewBuffer(T const* text, unsigned count)
 {
-    if (count != 0)
-        *this = join(c_str(), size(), text, count);
+    if (count == 0)
+        return *this;
+    WispenString joined = join(c_str(), size(), text, count);
+    // Only holders can reach a buffer's count, so the sole holder may free it without counting down.
+    if (buffer_ && buffer_->holderCount_.load(std::memory_order_acquire) == 1)
+        Impl::DtorTraits::destroy(buffer_.release());
+    buffer_ = std::move(joined.buffer_);
     return *this;
 }
 

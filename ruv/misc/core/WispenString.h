@@ -119,11 +119,15 @@ public:
     /// Grows by `count` characters, even if `text` ends before that.
     WispenString& append(T const* text, unsigned count)
     {
-        if (!canHoldInPlace(std::size_t{size()} + count)) [[unlikely]]
+        // The header is read once: for all that the compiler knows, the count's load or a character could change it.
+        Impl* const buffer = buffer_.get();
+        if (!buffer || !ownsWithRoomFor(*buffer, std::size_t{buffer->length} + count)) [[unlikely]]
             return appendInNewBuffer(text, count);
-        unsigned const length = buffer_->length;
-        StringHelpers::copy(buffer_->characters + length, text, count);
-        setLength(length + count);
+        unsigned const length = buffer->length;
+        T* const end = buffer->characters + length;
+        StringHelpers::copy(end, text, count);
+        end[count] = T();
+        buffer->length = length + count;
         return *this;
     }
 
@@ -226,9 +230,11 @@ private:
 
     static WispenString joinViews(View a, View b);
 
-    bool canHoldInPlace(std::size_t length) const noexcept
+    bool canHoldInPlace(std::size_t length) const noexcept { return buffer_ && ownsWithRoomFor(*buffer_, length); }
+
+    static bool ownsWithRoomFor(Impl const& buffer, std::size_t length) noexcept
     {
-        return buffer_.useCount() == 1 && length < buffer_->capacity;
+        return buffer.holderCount_.load(std::memory_order_acquire) == 1 && length < buffer.capacity;
     }
 
     void setLength(unsigned length) noexcept
