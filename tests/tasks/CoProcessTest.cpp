@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -281,6 +282,24 @@ TEST(ThreadExceptionDeathTest, ACoProcessThatThrowsIsNamedOnceAndTheProcessShuts
     expectExit(
         child, testing::ExitedWithCode(1),
         "^\n\n\\*{17} EXCEPTION \\(Decoder\\) \\*{17}\n\n([^\n]+\n)+-{42}\ntype 1, crash flag 1, thread id 0\n$");
+}
+
+TEST(ThreadExceptionDeathTest, OfTwoCoProcessesThrowingAtOnceOnlyOneIsNamedAndTheShutdownRunsOnce)
+{
+    auto const child = [] {
+        static std::latch allThere(3);
+        static Body throwTogether = [] {
+            allThere.arrive_and_wait();
+            throw 1;
+        };
+        Shutdown::addCallback([](Shutdown::eExitType) { Log("shut down\n"); }, 0);
+        co_create(runBody, "left", 0, &throwTogether, -1, 0);
+        co_create(runBody, "right", 0, &throwTogether, -1, 0);
+        allThere.arrive_and_wait();
+        support::Signal().await();
+    };
+    expectExit(child, testing::ExitedWithCode(1),
+               "^\n\n\\*{17} EXCEPTION \\((left|right)\\) \\*{17}\n\n([^\n]+\n)+-{42}\nshut down\n$");
 }
 
 TEST(ThreadExceptionDeathTest, ExitingAtOnceRunsNoCallbacks)
