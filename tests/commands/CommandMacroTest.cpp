@@ -92,6 +92,18 @@ TEST(MacroFile, ReadsBackAsItWasSaved)
     EXPECT_EQ(loaded.path(), support::scratchPath(L"missing"));
 }
 
+TEST(MacroFile, KeepsTheCountOfALastStepWhoseNameEndsInBlanks)
+{
+    auto const path = support::scratchPath(L"macro");
+    for (auto const* name : {L"Fit(3) ", L"Fit(3)  ", L" (5)"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        CommandMacro macro = makeMacro(L"M", {L"A", L"B"});
+        macro.setCommand(1, MacroElement(name, 1));
+        ASSERT_TRUE(macro.save(path));
+        EXPECT_EQ(stepsOf(CommandMacro(path)), (Steps{{L"A", 1}, {name, 1}}));
+    }
+}
+
 TEST(MacroFile, TakesTheFirstOfEachKeyInAnyCase)
 {
     for (auto const& [bytes, steps] : std::initializer_list<std::pair<char const*, Steps>>{

@@ -34,6 +34,15 @@ std::optional<RepeatSuffix> findRepeatSuffix(WispenString<wchar_t> const& text)
     return RepeatSuffix{position, inRange ? static_cast<std::uint32_t>(count) : 0};
 }
 
+/// A file drops the blanks that end the last step, and what is left may read as a count.
+bool readsWithACount(WispenString<wchar_t> name)
+{
+    if (findRepeatSuffix(name))
+        return true;
+    trimTrailingSpaces(name);
+    return findRepeatSuffix(name).has_value();
+}
+
 }  // namespace
 
 MacroElement::MacroElement(WispenString<wchar_t> const& text) : name_(text)
@@ -51,7 +60,7 @@ MacroElement::MacroElement(WispenString<wchar_t> name, std::uint32_t repeatCount
 
 WispenString<wchar_t> MacroElement::asString() const
 {
-    if (repeatCount_ == 1 && !findRepeatSuffix(name_))
+    if (repeatCount_ == 1 && !readsWithACount(name_))
         return name_;
     return name_ + L'(' + Qv::WStringFromInteger(static_cast<std::int32_t>(repeatCount_)) + L')';
 }

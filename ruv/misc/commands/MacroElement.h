@@ -28,7 +28,8 @@ public:
     /// A copy that is made during a run counts as executing too, until that run ends.
     bool executing() const noexcept { return !run_.expired(); }
 
-    /// The text form. It has the count unless that is 1 and the name alone reads back as itself.
+    /// The text form. It has the count unless that is 1 and the name alone reads back as itself, also without the
+    /// blanks that end it, which a file drops from its last step.
     [[nodiscard]] WispenString<wchar_t> asString() const;
 
     /// Makes the command with that display name the one to call, and gives its index or `CommandMap::kNoCommand`.
