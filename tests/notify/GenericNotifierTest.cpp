@@ -235,6 +235,23 @@ TEST_F(Notification, ARegistrationThatRunsOutOfMemoryLeavesNothingBehind)
     EXPECT_EQ(issue(2), "a2");
 }
 
+TEST_F(Notification, ARegistrationThatRunsOutOfMemoryEndsNoOtherOfTheSameStamp)
+{
+    IntNotifier::Client const client(listener('a'), kAny);
+    Guard const first = notifier.registerInternal(client);
+
+    Guard second;
+    for (std::size_t allowance = 0; !second; ++allowance) {
+        try {
+            support::FailingAllocator const allocator(allowance);
+            second = notifier.registerInternal(client);
+        } catch (Qv::Exception::BadAlloc const&) {
+            EXPECT_EQ(issue(1), "a1");
+        }
+    }
+    EXPECT_EQ(issue(2), "a2a2");
+}
+
 TEST_F(Notification, AReleaseOnAnotherThreadWaitsForTheDelivery)
 {
     std::atomic<bool> released = false;

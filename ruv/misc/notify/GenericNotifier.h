@@ -207,15 +207,22 @@ bool GenericNotifier<T>::anyListeners(int type) const
                        [type](Client const& client) { return type == kWildcard || client.typeMatch(type); });
 }
 
-/// Moves the one record of `added` to the end of the list, after all that can fail.
+/// Moves the one record of `added` to the end of the list, after all that can fail. The guard is made last: were it
+/// to die on a failure, it would end another registration of the same stamp.
 template <class T>
 Qv::Ptr<Qv::Guard> GenericNotifier<T>::adopt(Records& added)
 {
     auto const record = added.begin();
-    Qv::Ptr<Qv::Guard> guard = new CallbackGuard(*this, record->id());
-
     ScopedLock const held(notifierLock());
-    index_.emplace(record->id(), Place{record, nextSerial_++});
+    auto const place = index_.emplace(record->id(), Place{record, nextSerial_});
+    Qv::Ptr<Qv::Guard> guard;
+    try {
+        guard = new CallbackGuard(*this, record->id());
+    } catch (...) {
+        index_.erase(place);
+        throw;
+    }
+    ++nextSerial_;
     if (depth_ != 0) {
         record->state = eState::addedDuringDelivery;
         hasDeferredChanges_ = true;
