@@ -94,6 +94,25 @@ TEST_F(TagTable, KeepsOneMarkerForEachIdentityInOrderOfEntry)
     EXPECT_EQ(events, "preDelete:b preDelete:d ");
 }
 
+TEST_F(TagTable, AMarkerThatIsNotTheTablesRemovesNoneOfItsMarkers)
+{
+    auto const twin = Qv::makePtr<TagMarker>(*table, makeNote(2, "x"));
+    table->intern(twin);
+    Qv::Ptr<TagMarker> const extracted = (*table)[0];
+    Qv::Ptr<Taggable> const object = table->extract(extracted);
+    table->intern(object);
+
+    for (auto const& marker : {twin, extracted}) {
+        EXPECT_FALSE(table->extract(marker));
+        table->destroyMarker(marker);
+        marker->destroy();
+        TagBase(marker).destroy();
+    }
+    EXPECT_EQ(textsOf(*table), "bca");
+    ASSERT_TRUE(table->flush({}));
+    EXPECT_EQ(storedTexts(), "bca");
+}
+
 TEST_F(TagTable, FindsIdentitiesThatLieFarApart)
 {
     std::vector<IdStamp> identities;

@@ -162,9 +162,9 @@ bool TagMarker::displace()
 
 void TagMarker::destroy()
 {
-    // That may be the end of this marker, so nothing may follow.
+    Qv::Ptr<TagMarker> const self(this);  // The table may hold the last other reference.
     if (table_)
-        table_->destroyMarker(identity_);
+        table_->destroyMarker(self);
 }
 
 StreamObjectInfo TagMarker::objectInfo(bool demandFirst)

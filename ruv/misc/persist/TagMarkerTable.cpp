@@ -339,9 +339,7 @@ TagMarkerTable::Markers TagMarkerTable::copyOfMarkers() const
 Qv::Ptr<Taggable> TagMarkerTable::extract(Qv::Ptr<TagMarker> const& marker)
 {
     Qv::Ptr<Taggable> object = marker ? marker->instance() : nullptr;
-    if (object)
-        destroyMarker(marker);
-    return object;
+    return object && remove(*marker) ? object : nullptr;
 }
 
 void TagMarkerTable::destroyMarker(IdStamp const& identity)
@@ -357,7 +355,21 @@ void TagMarkerTable::destroyMarker(IdStamp const& identity)
 void TagMarkerTable::destroyMarker(Qv::Ptr<TagMarker> const& marker)
 {
     if (marker)
-        destroyMarker(marker->gid());
+        remove(*marker);
+}
+
+/// A marker that has left the table, or was never entered, may share its identity with one that is in it.
+bool TagMarkerTable::remove(TagMarker const& marker)
+{
+    Qv::Ptr<TagMarker> removed;  // So that its object's destructor runs without the lock.
+    ScopedTagLock const held(this);
+    auto const entry = markersById_.find(marker.gid());
+    if (entry == markersById_.end() || entry->second.get() != &marker)
+        return false;
+    removed = std::move(entry->second);
+    markersById_.erase(entry);
+    std::erase(markers_, removed);
+    return true;
 }
 
 unsigned TagMarkerTable::buildIdMap()

@@ -109,10 +109,12 @@ public:
     /// Null when out of range.
     Qv::Ptr<TagMarker> operator[](unsigned index) const;
 
-    /// Removes the marker and gives its object. Null, and the marker stays, when the object isn't in memory.
+    /// Removes the marker and gives its object. Null, and nothing changes, when the object isn't in memory or the
+    /// marker isn't this table's.
     Qv::Ptr<Taggable> extract(Qv::Ptr<TagMarker> const& marker);
 
-    /// Removes the marker of that identity, if there is one, in linear time. The object isn't notified.
+    /// Removes the marker of that identity, if there is one, in linear time. The object isn't notified. A marker that
+    /// isn't this table's removes nothing, not even the table's own marker of its identity.
     void destroyMarker(IdStamp const& identity);
     void destroyMarker(Qv::Ptr<TagMarker> const& marker);
 
@@ -158,6 +160,7 @@ private:
     enum class eSavePurpose : std::uint8_t { flushing, closing };
 
     WispenString<wchar_t> swapFileName() const;
+    bool remove(TagMarker const& marker);
     Markers copyOfMarkers() const;
     eReadResult readSwapFile();
     void restore(Qv::Ptr<Taggable> const& stored);
