@@ -66,6 +66,52 @@ TEST(FileManager, PatternsKnowStarAndQuestionMarkOnly)
     }
 }
 
+/// What a pattern means, written the slow and plain way.
+bool matchesByModel(std::wstring_view name, std::wstring_view pattern)
+{
+    if (pattern.empty())
+        return name.empty();
+    if (pattern.front() == L'*')
+        return matchesByModel(name, pattern.substr(1)) || (!name.empty() && matchesByModel(name.substr(1), pattern));
+    return !name.empty() && (pattern.front() == L'?' || pattern.front() == name.front()) &&
+           matchesByModel(name.substr(1), pattern.substr(1));
+}
+
+/// Every text of up to `longest` characters from `alphabet`, the empty one included.
+std::vector<Path> allTexts(std::wstring_view alphabet, std::size_t longest)
+{
+    std::vector<Path> texts{L""};
+    for (std::size_t shorter = 0; shorter < texts.size(); ++shorter) {
+        if (texts[shorter].size() < longest) {
+            for (wchar_t const character : alphabet)
+                texts.push_back(texts[shorter] + character);
+        }
+    }
+    return texts;
+}
+
+TEST(FileManager, PatternsAgreeWithAModelOnEveryShortNameAndPattern)
+{
+    std::vector<Path> names = allTexts(L".ab", 3);
+    std::vector<Path> const patterns = allTexts(L"*.?a", 4);
+    std::erase_if(names, [](Path const& name) { return name.empty() || name == L"." || name == L".."; });
+    for (Path const& name : names)
+        writeFile(scratchPath(name.view()), "");
+    std::ranges::sort(names);
+
+    for (Path const& pattern : patterns) {
+        bool const anyExtension = pattern.endsWith(L".*");
+        Path expected;
+        for (Path const& name : names) {
+            if (matchesByModel(name.view(), pattern.view()) ||
+                (anyExtension && !name.contains(L'.') &&
+                 matchesByModel(name.view(), pattern.view().substr(0, pattern.size() - 2))))
+                expected += name + L' ';
+        }
+        ASSERT_EQ(::names(pattern.view()), expected) << pattern.c_str();
+    }
+}
+
 TEST(FileManager, ListingsDescribeFilesFoldersAndLinks)
 {
     writeFile(scratchPath(L".hidden"), "12345");
