@@ -209,13 +209,14 @@ WispenString<T> WispenString<T>::substituteViews(View find, View with) const
     std::size_t const length = size() - occurrences * find.size() + occurrences * checkedLength(with.size());
     WispenString result = createImpl(checkedLength(length), true);
     RunWriter writer(result.writableData());
+    std::size_t const nulInWith = with.find(T());
     T* firstNul = nullptr;  // Where the first replacement's NUL lies, when `with` holds one.
     T* lastReplacement = nullptr;
     std::size_t done = 0;
     for (auto at = searched.find(find); at != View::npos; at = searched.find(find, done)) {
         lastReplacement = writer.write(c_str() + done, at - done).next();
-        if (!firstNul && with.find(T()) != View::npos)
-            firstNul = lastReplacement + with.find(T());
+        if (!firstNul && nulInWith != View::npos)
+            firstNul = lastReplacement + nulInWith;
         writer.write(with.data(), with.size());
         done = at + find.size();
     }
