@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,29 @@ TEST(DLList, AWalkEndsWhenItsRecordsAreMovedOrCleared)
     };
     EXPECT_EQ(list.walk(moveToBack), "ABC");
     EXPECT_EQ(list.walk([&](DLListRec*) { list.clear(); }), "A");
+}
+
+TEST(DLList, AWalkSkipsRecordsThatComeBackAfterTheListForgotThem)
+{
+    Letters list("ABC");
+    std::vector<DLListRec*> const records = {list.find('A'), list.find('B'), list.find('C')};
+    list.ownsRecords(false);
+    auto const forgetAndTakeBack = [&](DLListRec*) {
+        list.clear();
+        for (DLListRec* rec : records)
+            list.append(rec);
+    };
+    EXPECT_EQ(list.walk(forgetAndTakeBack), "A");
+    EXPECT_EQ(list.names(), "ABC");
+
+    Letters other("");
+    auto const handOverAndBack = [&](DLListRec*) {
+        other = list;
+        list = other;
+    };
+    EXPECT_EQ(list.walk(handOverAndBack), "A");
+    EXPECT_EQ(list.names(), "ABC");
+    list.ownsRecords(true);
 }
 
 TEST(DLList, AnExceptionEndsTheWalkAndTurnsTheListBack)

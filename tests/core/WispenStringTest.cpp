@@ -210,6 +210,12 @@ TEST(WispenString, SubstitutesFromLeftToRightWithoutSearchingWhatItPutIn)
           Case{"b", "b", "", ""}, Case{"aabb", "ab", "", "ab"}}) {
         EXPECT_EQ(Text(text).substitute(find, with).view(), result) << text;
     }
+    // A NUL in the replacement cuts the text that each later replacement copies, as `replace` would.
+    Text const nul("x\0y", 3);
+    EXPECT_EQ(Text("a,b").substitute(",", nul).view(), "ax\0\0b"sv);
+    EXPECT_EQ(Text("a,b,c,d").substitute(",", nul).view(), "ax\0\0\0\0\0\0\0x\0\0d"sv);
+    EXPECT_EQ(Text("a,b,c").substitute(",", Text("x\0", 2)).view(), "ax\0\0x\0c"sv);
+
     Text const text = "abc";
     for (char const* find : {"x", "", static_cast<char const*>(nullptr)})
         EXPECT_EQ(text.substitute(find, text).c_str(), text.c_str());

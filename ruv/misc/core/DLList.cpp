@@ -67,9 +67,11 @@ public:
             walk->dropFromPassed(rec);
     }
 
-    /// Call on the innermost walk.
-    void allRecordsLeave() noexcept
+    /// Call on the innermost walk, with the ring that the list lets go of.
+    void allRecordsLeave(DLListRec* head) noexcept
     {
+        for (DLListRec* rec = head; rec; rec = rec->next_ == head ? nullptr : rec->next_)
+            rec->leftDuringWalk_ = serial_;
         for (Walk* walk = this; walk; walk = walk->enclosing_)
             walk->firstPassed_ = walk->lastPassed_ = nullptr;
     }
@@ -243,9 +245,9 @@ void DLList::endOwnership() const noexcept
 
 void DLList::forgetRecords() noexcept
 {
-    head_ = nullptr;
     if (innermostWalk_)
-        innermostWalk_->allRecordsLeave();
+        innermostWalk_->allRecordsLeave(head_);
+    head_ = nullptr;
 }
 
 DLListIterator::DLListIterator(DLList const& list) : list_(const_cast<DLList*>(&list)), current_(list.first()) {}

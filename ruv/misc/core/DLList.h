@@ -30,7 +30,7 @@ private:
 
     DLListRec* next_ = this;
     DLListRec* previous_ = this;
-    std::uint64_t leftDuringWalk_ = 0;  // The serial number of the latest walk during which it was extracted.
+    std::uint64_t leftDuringWalk_ = 0;  // The serial number of the latest walk during which it left its list.
 };
 
 /// An intrusive, circular, doubly-linked list: adding and removing never allocate. One thread at a time.

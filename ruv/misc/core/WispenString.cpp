@@ -42,6 +42,8 @@ public:
         return *this;
     }
 
+    T* next() const noexcept { return next_; }
+
 private:
     T* next_;
 };
@@ -230,12 +232,22 @@ WispenString<T> WispenString<T>::substituteViews(View find, View with) const
     std::size_t const length = size() - occurrences * find.size() + occurrences * checkedLength(with.size());
     WispenString result = createImpl(checkedLength(length), true);
     RunWriter writer(result.writableData());
+    std::size_t const nulInWith = with.find(T());
+    T* firstNul = nullptr;  // Where the first replacement's NUL lies, when `with` holds one.
+    T* lastReplacement = nullptr;
     std::size_t done = 0;
     for (auto at = searched.find(find); at != View::npos; at = searched.find(find, done)) {
-        writer.write(c_str() + done, at - done).write(with.data(), with.size());
+        lastReplacement = writer.write(c_str() + done, at - done).next();
+        if (!firstNul && nulInWith != View::npos)
+            firstNul = lastReplacement + nulInWith;
+        writer.write(with.data(), with.size());
         done = at + find.size();
     }
     writer.write(c_str() + done, size() - done);
+    // Each replacement copies the text before it only up to a NUL, so a NUL that `with` put in wipes what lies
+    // between it and the last replacement.
+    if (firstNul && firstNul < lastReplacement)
+        std::fill(firstNul, lastReplacement, T());
     return result;
 }
 
