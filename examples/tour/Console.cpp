@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -16,6 +17,10 @@ int console = -1;
 void keepConsole()
 {
     console = dup(STDOUT_FILENO);
+    if (console < 0) {
+        std::perror("tour: standard output can't be kept");
+        std::exit(1);
+    }
 }
 
 void say(char const* format, ...)

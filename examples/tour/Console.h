@@ -7,7 +7,7 @@
 /// output, made before the log starts, and speaks through that.
 namespace tour {
 
-/// Call once, before anything else.
+/// Call once, before anything else. Without a copy of standard output the tour stops at once.
 void keepConsole();
 
 /// One line, from any thread.

@@ -13,11 +13,28 @@ namespace tour {
 namespace {
 
 fs::path home;
+bool keepHome = false;
 
-void removeHome()
+void listFiles()
 {
-    std::error_code ignored;
-    fs::remove_all(home, ignored);
+    say("tour: wrote these files in %s%s", home.c_str(), keepHome ? "" : ", which is now removed");
+    std::error_code failure;
+    for (auto it = fs::recursive_directory_iterator(home, failure);
+         !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
+        std::error_code unknown;
+        if (it->is_regular_file(unknown))
+            say("    %-52s %8ju bytes", fs::relative(it->path(), home).c_str(),
+                static_cast<std::uintmax_t>(it->file_size(unknown)));
+    }
+}
+
+void leaveHome()
+{
+    listFiles();
+    if (!keepHome) {
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
+    }
 }
 
 void pointInto(char const* variable, fs::path const& folder)
@@ -34,10 +51,11 @@ fs::path enterTemporaryHome(bool keep)
     if (!mkdtemp(folder.data()))
         throw std::system_error(errno, std::generic_category(), folder);
     home = folder;
+    keepHome = keep;
 
-    // Registered before the library makes its first static object, so that it runs after the last one's destructor.
-    if (!keep)
-        std::atexit(removeHome);
+    // Registered before the library makes its first object on first use, so that it runs after the last one's
+    // destructor: the cookie jar saves its number as it ends.
+    std::atexit(leaveHome);
 
     pointInto("HOME", home);
     pointInto("TMPDIR", home / "tmp");
@@ -48,15 +66,6 @@ fs::path enterTemporaryHome(bool keep)
     pointInto("XDG_RUNTIME_DIR", home / "run");
     fs::permissions(home / "run", fs::perms::owner_all);
     return home;
-}
-
-void listFiles(fs::path const& folder)
-{
-    for (auto const& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file())
-            say("    %-52s %8ju bytes", fs::relative(entry.path(), folder).c_str(),
-                static_cast<std::uintmax_t>(entry.file_size()));
-    }
 }
 
 }  // namespace tour

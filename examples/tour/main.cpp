@@ -56,9 +56,6 @@ void run(Options const& options)
         tour::shutDownInOrder(exports);
     else
         tour::checkSkippedShutdown();
-
-    tour::say("tour: wrote these files in %s%s", home.c_str(), options.keepHome ? "" : ", which is now removed");
-    tour::listFiles(home);
 }
 
 }  // namespace
