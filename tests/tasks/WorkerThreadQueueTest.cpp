@@ -1,5 +1,7 @@
 #include "ruv/misc/tasks/WorkerThreadQueue.h"
 
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iThreadManager.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Signal.h"
 #include "tests/tasks/CommandScript.h"
@@ -70,7 +72,9 @@ TYPED_TEST(WorkerThreadQueue, LetsAnInsertDuringAPassOvertakeWhatWaits)
 
 TYPED_TEST(WorkerThreadQueue, ExecutesNothingAfterAFailedInitialisation)
 {
-    for (auto const& init : {this->script.failing('('), this->script.step('(', fail)}) {
+    auto const endThread = [] { OS().threads().endCurrentThread(); };
+    for (auto const& init :
+         {this->script.failing('('), this->script.step('(', fail), this->script.step('(', endThread)}) {
         this->start(init, this->script.step(')'));
         EXPECT_FALSE(this->queue->threadRunning());
         this->queue->insert(this->script.step('a'), 0);

@@ -67,6 +67,16 @@ bool QueueWorker::isRunning() const
 
 int QueueWorker::run()
 {
+    // A command may end the thread. If the initialisation hasn't returned by then, it has failed.
+    struct AnnouncesAnUnfinishedStart {
+        QueueWorker& worker;
+        ~AnnouncesAnUnfinishedStart()
+        {
+            if (worker.state_ == eState::starting)
+                worker.announceStart(eState::initFailed);
+        }
+    } const announcer{*this};
+
     if (!initialise()) {
         announceStart(eState::initFailed);
         return kInitFailed;
