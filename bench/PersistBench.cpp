@@ -48,6 +48,20 @@ struct PairCheck {
 
 constexpr unsigned kPairBytes = kPairs * (sizeof(int) + sizeof(double));
 
+/// Reads every pair back from either kind of stream.
+template <class Stream>
+PairCheck readPairs(Stream& stream)
+{
+    PairCheck check;
+    for (int i = 0; i < kPairs; ++i) {
+        int number = 0;
+        double fraction = 0;
+        stream >> number >> fraction;
+        check.add(number, fraction);
+    }
+    return check;
+}
+
 void writeOurStream(benchmark::State& state)
 {
     ScopedStreamFile file;
@@ -58,13 +72,7 @@ void writeOurStream(benchmark::State& state)
             stream << intAt(i) << doubleAt(i);
     }
     file.position(0);
-    PairCheck check;
-    for (int i = 0; i < kPairs; ++i) {
-        int number = 0;
-        double fraction = 0;
-        stream >> number >> fraction;
-        check.add(number, fraction);
-    }
+    PairCheck const check = readPairs(stream);
     bench::expect(state, file.valid() && !stream.failed() && file.position() == kPairBytes && check.allRight(),
                   "the pairs read back wrong");
 }
@@ -78,13 +86,7 @@ void readOurStream(benchmark::State& state)
     PairCheck check;
     for (auto _ : state) {
         file.position(0);
-        check = {};
-        for (int i = 0; i < kPairs; ++i) {
-            int number = 0;
-            double fraction = 0;
-            stream >> number >> fraction;
-            check.add(number, fraction);
-        }
+        check = readPairs(stream);
     }
     bench::expect(state, !stream.failed() && check.allRight(), "the pairs read back wrong");
 }
@@ -104,13 +106,7 @@ void writeQDataStream(benchmark::State& state)
     }
     QDataStream reader(bytes);
     reader.setByteOrder(QDataStream::LittleEndian);
-    PairCheck check;
-    for (int i = 0; i < kPairs; ++i) {
-        int number = 0;
-        double fraction = 0;
-        reader >> number >> fraction;
-        check.add(number, fraction);
-    }
+    PairCheck const check = readPairs(reader);
     bench::expect(state, reader.status() == QDataStream::Ok && bytes.size() == kPairBytes && check.allRight(),
                   "the pairs read back wrong");
 }
@@ -131,13 +127,7 @@ void readQDataStream(benchmark::State& state)
     PairCheck check;
     for (auto _ : state) {
         buffer.seek(0);
-        check = {};
-        for (int i = 0; i < kPairs; ++i) {
-            int number = 0;
-            double fraction = 0;
-            stream >> number >> fraction;
-            check.add(number, fraction);
-        }
+        check = readPairs(stream);
     }
     bench::expect(state, stream.status() == QDataStream::Ok && check.allRight(), "the pairs read back wrong");
 }

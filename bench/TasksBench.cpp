@@ -60,10 +60,11 @@ void runOurTasks(benchmark::State& state)
     bench::expect(state, countdown.count() == kWorks * static_cast<long>(state.iterations()), "tasks went missing");
 }
 
-void runQtTasks(benchmark::State& state)
+/// The peer of both rows: empty runnables on a pool of that many threads.
+void runQtPool(benchmark::State& state, int threads)
 {
     QThreadPool pool;
-    pool.setMaxThreadCount(4);
+    pool.setMaxThreadCount(threads);
     Countdown countdown;
     for (auto _ : state) {
         countdown.expect(kWorks);
@@ -72,6 +73,11 @@ void runQtTasks(benchmark::State& state)
         countdown.wait();
     }
     bench::expect(state, countdown.count() == kWorks * static_cast<long>(state.iterations()), "runnables went missing");
+}
+
+void runQtTasks(benchmark::State& state)
+{
+    runQtPool(state, 4);
 }
 
 bool const tasks = bench::compare({"100,000 empty tasks, four workers", "QThreadPool", 1.5}, runOurTasks, runQtTasks);
@@ -118,16 +124,7 @@ void runOurCommands(benchmark::State& state)
 
 void runQtCommands(benchmark::State& state)
 {
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    Countdown countdown;
-    for (auto _ : state) {
-        countdown.expect(kWorks);
-        for (int i = 0; i < kWorks; ++i)
-            pool.start([&countdown] { countdown.done(); });
-        countdown.wait();
-    }
-    bench::expect(state, countdown.count() == kWorks * static_cast<long>(state.iterations()), "runnables went missing");
+    runQtPool(state, 1);
 }
 
 bool const commands = bench::compare({"100,000 commands, one worker, to the last one's end", "QThreadPool", 1.0},
