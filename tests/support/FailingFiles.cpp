@@ -14,6 +14,7 @@ public:
         std::optional<FileOperation> kind;
         unsigned first = 0;
         unsigned last = 0;
+        std::optional<FileOperation> always;  ///< Fails every time as well, uncounted among the others.
     };
 
     void follow(Rule rule)
@@ -28,6 +29,10 @@ public:
     {
         ScopedLock const held(lock_);
         ++counts_[kind];
+        if (rule_.always == kind) {
+            ++failures_;
+            return false;
+        }
         if (rule_.kind.value_or(kind) != kind || ++matches_ < rule_.first || matches_ > rule_.last)
             return true;
         ++failures_;
@@ -126,12 +131,17 @@ FailingFiles::~FailingFiles()
 
 void FailingFiles::failNth(unsigned n, std::optional<FileOperation> kind)
 {
-    plan_->follow({kind, n, n});
+    plan_->follow({kind, n, n, {}});
+}
+
+void FailingFiles::failNthAndAll(unsigned n, FileOperation always)
+{
+    plan_->follow({{}, n, n, always});
 }
 
 void FailingFiles::failAll(FileOperation kind)
 {
-    plan_->follow({kind, 1, ~0u});
+    plan_->follow({kind, 1, ~0u, {}});
 }
 
 void FailingFiles::failNone()

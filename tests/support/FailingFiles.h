@@ -50,11 +50,14 @@ public:
     FailingFiles();
     ~FailingFiles() override;
 
-    // Each of these three replaces the faults asked for earlier, and starts the counts afresh.
+    // Each of these four replaces the faults asked for earlier, and starts the counts afresh.
 
     /// Fails the nth operation from now, counted from 1 among those of `kind`, or among all.
     void failNth(unsigned n, std::optional<FileOperation> kind = {});
     void failAll(FileOperation kind);
+
+    /// Two faults at once: the nth operation of any kind, and every one of kind `always`.
+    void failNthAndAll(unsigned n, FileOperation always);
     void failNone();
 
     /// How many operations of that kind were tried.

@@ -3,6 +3,7 @@
 #include "ruv/misc/files/PathFunctions.h"
 #include "ruv/platform/base/PrivateLocale.h"
 #include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
@@ -91,8 +92,8 @@ void ArchiveWriter::init(Path const& path)
 {
     close();
     Qv::ScopedPrivateLocale const utf8Names;
-    output_ = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
-                                    iFile::eShareMode::none, iFile::kNoFlags);
+    replacement_ = std::make_unique<FileReplacement>(path);
+    output_ = replacement_->file();
     if (output_)
         archive_ = createZip(output_);
     intact_ = archive_ != nullptr;
@@ -122,10 +123,16 @@ bool ArchiveWriter::write(std::vector<Path> const& paths)
 
 bool ArchiveWriter::close()
 {
-    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_ || !output_->close()))
+    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_))
         intact_ = false;
     archive_.reset();
     output_ = nullptr;
+    if (auto const replacement = std::move(replacement_)) {
+        if (intact_)
+            intact_ = replacement->commit();
+        else
+            replacement->discard();
+    }
     return intact_;
 }
 

@@ -4,7 +4,10 @@
 #include "ruv/misc/files/detail/ArchiveHandle.h"
 #include "ruv/platform/os/iFile.h"
 
+#include <memory>
 #include <vector>
+
+class FileReplacement;
 
 namespace QvDataCompression {
 
@@ -18,8 +21,8 @@ namespace QvDataCompression {
 /// An entry has its file's name without the folders, and no time. One thread at a time.
 class ArchiveWriter {
 public:
-    /// Creates the archive, in place of any file of that name. When that fails, as it does for an empty path, `write`
-    /// and `close` give false.
+    /// Starts the archive beside its path; only a `close` that gives true puts it in place of any file of that name.
+    /// When that fails, as it does for an empty path, `write` and `close` give false.
     explicit ArchiveWriter(WispenString<wchar_t> const& path);
     ArchiveWriter(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& name);
 
@@ -45,6 +48,7 @@ public:
     [[nodiscard]] std::vector<WispenString<wchar_t>> const& packedFiles() const { return packedFiles_; }
 
 private:
+    std::unique_ptr<FileReplacement> replacement_;
     Qv::Ptr<iFile> output_;          // Null once a write to it has failed.
     detail::ArchiveHandle archive_;  // Null unless open.
     bool intact_ = false;
