@@ -203,13 +203,14 @@ std::vector<XMLParser::Value> XMLParser::getSections_TopLevel(WispenString<char>
 void XMLParser::parse()
 {
     tags_.clear();
-    if (TagCutter(text_, tags_).cut()) {
+    bool const isTooLong = text_.size() > kMaxLength;
+    if (!isTooLong && TagCutter(text_, tags_).cut()) {
         for (Tag& tag : tags_) {
             tag.kind = getTagType(tag);
             tag.name = getTagName(tag, tag.attributes);
         }
     }
-    if (deepestPath(tags_) > kMaxDepth)
+    if (isTooLong || deepestPath(tags_) > kMaxDepth)
         tags_ = {};
     valueEnds_ = pairTags().value_or(ValueEnds(tags_.size(), kNoValue));
 }
