@@ -21,8 +21,8 @@
 /// written in place, and a failure may leave them cut short.
 ///
 /// On any failure, `commit` and `discard` remove the sibling, or, when even that fails, empty it, so that no piece of
-/// the new contents is left under either name. The target is then as it was. A replacement dropped without either
-/// leaves its sibling where it is, whole or not.
+/// the new contents is left under either name. The target is then as it was. A replacement with a fresh sibling that
+/// is dropped without either is discarded; one with a ".TMP" sibling leaves it where it is, whole or not.
 ///
 /// Each step goes through `OS().files()`, so a file service put in its place sees every one of them. One thread at a
 /// time.
@@ -63,6 +63,7 @@ private:
     WispenString<wchar_t> temporary_;  // Empty when the target is written in place.
     Qv::Ptr<iFile> file_;
     bool finished_ = false;
+    bool keepsDroppedSibling_ = false;  // Set for the ".TMP" form, whose callers decide what becomes of it.
 };
 
 /// Replaces the file with exactly `bytes`, as one FileReplacement.

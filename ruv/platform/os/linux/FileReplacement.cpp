@@ -93,12 +93,17 @@ FileReplacement::FileReplacement(Path const& target, iFile::eOpenBehaviour behav
     target_ = status ? OS().files().getRealPath(target) : target;
     if (target_.empty())
         return;
+    keepsDroppedSibling_ = true;
     openBeside(target + kTemporarySuffix, behaviour, share);
     if (file_ && status && status->isRegular())
         givePermissions(temporary_, *status);
 }
 
-FileReplacement::~FileReplacement() = default;
+FileReplacement::~FileReplacement()
+{
+    if (!keepsDroppedSibling_)
+        discard();
+}
 
 void FileReplacement::openBeside(Path const& temporary, iFile::eOpenBehaviour behaviour, iFile::eShareMode share)
 {
