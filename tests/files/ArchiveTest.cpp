@@ -149,6 +149,58 @@ TEST(ArchiveWriter, StopsAtAFileThatCannotBeReadToItsEnd)
     EXPECT_TRUE(zip.packedFiles().empty());
 }
 
+TEST(ArchiveWriter, LeavesOutWhatIsNoRegularFileAndSaysSo)
+{
+    Path const file = writeFile(scratchPath(L"file"), "text");
+    auto const pipe = scratchFolder() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe", scratchFolder() / "pipeLink");
+    std::filesystem::create_directory(scratchFolder() / "folder");
+    std::vector<Path> const paths{scratchPath(L"pipe"), scratchPath(L"pipeLink"), L"/dev/null", scratchPath(L"folder"),
+                                  file};
+
+    support::CapturedLog log;
+    ArchiveWriter zip(scratchPath(L"a.zip"));
+    auto written = std::async(std::launch::async, [&] { return zip.write(paths); });
+    if (written.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+        do  // Lets the writer go, once for each time that it opens the pipe.
+            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        while (written.wait_for(std::chrono::seconds(1)) == std::future_status::timeout);
+        FAIL() << "the writer waits for the pipe";
+    }
+    EXPECT_TRUE(written.get());
+    EXPECT_TRUE(zip.close());
+    EXPECT_EQ(zip.packedFiles(), std::vector{file});
+    for (Path const& special : {paths[0], paths[1], paths[2]})
+        EXPECT_THAT(log.text(), testing::HasSubstr("'" + toNativePath(special) + "'"));
+    EXPECT_EQ(std::system(("unzip -tqq '" + scratchFolder().string() + "/a.zip'").c_str()), 0);
+}
+
+/// Each name in the archive's directory, with whether it is marked as UTF-8.
+std::map<std::string, bool> namesIn(std::string const& zip)
+{
+    std::map<std::string, bool> names;
+    for (auto at = zip.find("PK\1\2"); at != std::string::npos; at = zip.find("PK\1\2", at + 1)) {
+        auto const field = [&](std::size_t offset) {
+            return static_cast<unsigned char>(zip[at + offset]) | static_cast<unsigned char>(zip[at + offset + 1]) << 8;
+        };
+        names[zip.substr(at + 46, field(28))] = (field(8) & 0x800) != 0;
+    }
+    return names;
+}
+
+TEST(ArchiveWriter, StoresANameAsItsBytes)
+{
+    std::map<std::string, bool> const names{
+        {"\xC3\xA9.log", true}, {"a\xFE.log", false}, {"a\xFF.log", false}, {"\xC3.log", false}, {"plain", false}};
+    ArchiveWriter zip(scratchPath(L"a.zip"));
+    for (auto const& [name, isUTF8] : names)
+        EXPECT_TRUE(zip.write(writeFile(scratchPath() + fromNativePath(name), name)));
+    ASSERT_TRUE(zip.close());
+    EXPECT_EQ(zip.packedFiles().size(), names.size());
+    EXPECT_EQ(namesIn(readFile(scratchPath(L"a.zip"))), names);
+}
+
 TEST(ArchiveReader, RestoresFoldersAndTimesBelowAFolderReachedByALink)
 {
     std::filesystem::create_directories(scratchFolder() / "real/sub");
