@@ -302,6 +302,17 @@ TEST_F(LogBackups, TakeInThisApplicationsCrashReports)
     EXPECT_EQ(filesUnder(toNativePath(folder)), (Files{{"Quorivex-3.txt", "x"}, {"Other-4.ips", "x"}}));
 }
 
+TEST_F(LogBackups, KeepNamesThatAreNoUTF8AsTheirBytes)
+{
+    // Read as UTF-8 and written back, all would be "a\uFFFD.log".
+    Files const logs{{"a\x80.log", "1"}, {"a\xC3.log", "2"}, {"a\xFE.log", "3"}};
+    for (auto const& [name, contents] : logs)
+        writeFile(inLogs() + fromNativePath(name), contents);
+    EXPECT_EQ(ErrorLog::backup(), 0);
+    EXPECT_EQ(newestBackup(), logs);
+    EXPECT_EQ(logsAndBackups(), (Files{{"Backup/LogsBackup.00.zip", readFile(backupNumber(0))}}));
+}
+
 TEST_F(LogBackups, ADiskThatFillsAsTheArchiveClosesCostsNothing)
 {
     leaveOldLogs();

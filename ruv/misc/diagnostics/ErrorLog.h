@@ -54,7 +54,8 @@ public:
     [[nodiscard]] static WispenString<wchar_t> getBackupFolder();
 
     /// Packs every file of the logs folder, and the platform's crash reports, into "LogsBackup.00.zip", and deletes
-    /// those that went in. One that can't be read stays. An "error.log" above 64 MiB is deleted unpacked.
+    /// those that went in under their own names, which are stored as their bytes. One that can't be read stays, as
+    /// does a pipe or a device. An "error.log" above 64 MiB is deleted unpacked.
     ///
     /// The older backups are rotated only once the new one is whole. When it fails, or not one file can be read, the
     /// logs stay and a line on standard output says so.

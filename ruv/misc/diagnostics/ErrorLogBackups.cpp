@@ -6,10 +6,15 @@
 #include "ruv/misc/files/PathFunctions.h"
 #include "ruv/platform/base/Application.h"
 #include "ruv/platform/base/NumberText.h"
+#include "ruv/platform/os/NativePath.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iShell.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <string>
 
 using Qv::Application;
 
@@ -43,6 +48,21 @@ std::vector<Path> pack(std::vector<Path> const& files, Path const& archivePath)
     if (!archive.write(files) || !archive.close())
         return {};
     return archive.packedFiles();
+}
+
+/// The packed files that an unpacker gets back under their own names: the archive holds each name as its bytes, and
+/// two files under one name would leave one of them.
+std::vector<Path> heldUnderOwnNames(std::vector<Path> const& packed)
+{
+    std::map<std::string, int> uses;
+    for (Path const& file : packed)
+        ++uses[toNativePath(stripPath(file))];
+    std::vector<Path> held;
+    std::ranges::copy_if(packed, std::back_inserter(held), [&uses](Path const& file) {
+        std::string const name = toNativePath(stripPath(file));
+        return !name.empty() && uses[name] == 1;
+    });
+    return held;
 }
 
 bool makeNewestBackup(Path const& archivePath)
@@ -87,10 +107,11 @@ ErrorLog::BackupOutcome ErrorLog::makeBackup()
         return {.result = kBackupFailed, .allPacked = false};
     }
 
-    for (Path const& log : packed)
+    auto const held = heldUnderOwnNames(packed);
+    for (Path const& log : held)
         deleteFile(log);
     return {.result = Application::instance().previousRunEndedCorrectly() ? kNothingAmiss : kBackedUpAfterCrash,
-            .allPacked = packed.size() == logs.size()};
+            .allPacked = held.size() == logs.size()};
 }
 
 void ErrorLog::rotateBackups(Path const& extension)

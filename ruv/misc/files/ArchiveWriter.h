@@ -35,7 +35,9 @@ public:
     /// Finishes the archive in hand and starts another, as the constructor does.
     void init(WispenString<wchar_t> const& path);
 
-    /// Adds the bytes that the file holds now. A file that can't be opened is SKIPPED, and that gives true.
+    /// Adds the bytes that the file holds now, under its name's own bytes. A file that can't be opened is SKIPPED,
+    /// and that gives true. So is anything but a regular file or a folder, such as a pipe or a device, which is never
+    /// opened; the log names it.
     [[nodiscard]] bool write(WispenString<wchar_t> const& path);
 
     /// Adds the files in order, up to the first that fails.
