@@ -713,17 +713,17 @@ TEST(TaskQueueShutdown, TheBannerOfAThrowingTaskNamesTheExceptionAndTheTask)
          "Exception: Qv::Exception::LogicError\nMessage: no frames\n"},
         {[] { throw 7; }, "Exception: int\n"},
     };
-    for (auto const& [work, lines] : cases) {
-        SCOPED_TRACE(lines);
-        auto const throwOn = [&work](BackgroundTaskQueueBase& queue) {
+    for (auto const& row : cases) {
+        SCOPED_TRACE(row.lines);
+        auto const throwOn = [&row](BackgroundTaskQueueBase& queue) {
             support::showLogToDeathTest();
             auto const task = Qv::makePtr<Task>();
-            task->work = work;
+            task->work = row.work;
             queue.queue(task, false);
             Signal().await();
         };
         std::string const banner =
-            std::string("\\*{17} EXCEPTION \\*{17}\n\n([^\n]+\n)*") + lines + "Task: \"a task\"\n-{42}\n";
+            std::string("\\*{17} EXCEPTION \\*{17}\n\n([^\n]+\n)*") + row.lines + "Task: \"a task\"\n-{42}\n";
         EXPECT_EXIT(throwOn(*Qv::makePtr<ExportTasksQueue>()), testing::ExitedWithCode(1), banner);
     }
 }
