@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <cstdint>
 
 namespace Cmd {
 
 /// What a handler is told about its call.
-struct Context {
+struct RUV_EXPORT Context {
     /// Only a command with `CommandMapRec::kAllKeyEvents` hears of keys.
     enum class eKind : std::uint32_t {
         plain = 0,
@@ -19,7 +21,7 @@ struct Context {
 };
 
 /// A command's handler. May be empty, as it is when made from a null function.
-class Function {
+class RUV_EXPORT Function {
 public:
     Function() = default;
     Function(void (*function)());

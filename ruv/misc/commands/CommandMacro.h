@@ -2,6 +2,7 @@
 
 #include "ruv/misc/commands/MacroElement.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@
 ///     Commands=Mark,Nudge back(3)
 ///
 /// One thread at a time, and to run it, in turn with all other users of the command map.
-class CommandMacro {
+class RUV_EXPORT CommandMacro {
 public:
     using Text = WispenString<wchar_t>;
 

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/commands/CommandMacro.h"
 #include "ruv/misc/notify/Notifier.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@
 /// of the wildcard type. A running macro may add, save or delete any macro, itself included, and runs on as it was.
 /// Should it then call itself, the new version runs; a third inside those two is skipped as a recursion.
 /// There is no lock: take turns with all other users of the command map.
-class CommandMacroManager : public Notifier {
+class RUV_EXPORT CommandMacroManager : public Notifier {
 public:
     using Text = WispenString<wchar_t>;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/commands/CommandMapRec.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ enum class eCmdScope : std::int32_t {
 ///
 /// Until `clear`, a record keeps its index and its address, and no index is given out twice. Handlers run on the
 /// caller's thread and may do anything to the map. There is no lock: all users must take turns.
-class CommandMap {
+class RUV_EXPORT CommandMap {
 public:
     static constexpr std::size_t kNoCommand = ~std::size_t{0};
 

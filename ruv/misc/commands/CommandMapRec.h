@@ -4,6 +4,7 @@
 #include "ruv/misc/commands/ComplexKeyboardEvent.h"
 #include "ruv/misc/config/UIString.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace Cmd {
 
 /// How a command is shown to the user.
-struct Presentation {
+struct RUV_EXPORT Presentation {
     UIString displayName;
     UIString description;
     UIString category;
@@ -20,7 +21,7 @@ struct Presentation {
 }  // namespace Cmd
 
 /// A default mapping of a command. As constructed, it maps no key.
-struct MapItem {
+struct RUV_EXPORT MapItem {
     /// Key bindings pay it no heed.
     enum class eKind : std::uint32_t {
         unspecified = 0,
@@ -34,7 +35,7 @@ struct MapItem {
 };
 
 /// One command: a value. One thread at a time, even when const, since showing it resolves its texts.
-class CommandMapRec {
+class RUV_EXPORT CommandMapRec {
 public:
     /// Bits of `attribs`.
     enum eAttribute : unsigned {

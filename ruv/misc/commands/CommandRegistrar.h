@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/commands/CommandMap.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 
@@ -10,7 +11,7 @@
 ///
 /// It holds only an index. So a registrar of a name that was already there deregisters that first command, and one
 /// that outlives `CommandMap::clear` whichever command has its index by then.
-class CommandRegistrar {
+class RUV_EXPORT CommandRegistrar {
 public:
     CommandRegistrar(char const* name, Cmd::Function const& handler, UIString const& displayName,
                      UIString const& description, eCmdScope scope, MapItem const& defaultMapping);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <compare>
 #include <cstdint>
 
@@ -29,7 +31,7 @@ inline constexpr std::uint32_t kNumericKeypad = 0x8000'0000;
 }  // namespace KeyCode
 
 /// What a command can be bound to: one key, or two. All zero stands for no key. Ordered field by field.
-struct ComplexKeyboardEvent {
+struct RUV_EXPORT ComplexKeyboardEvent {
     /// The `mode` of single keys, and of a second key that follows the first.
     static constexpr std::int32_t kThen = 0;
 

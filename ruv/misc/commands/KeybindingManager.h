@@ -6,6 +6,7 @@
 #include "ruv/misc/core/Vector.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/notify/Guard.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSettings.h"
 
 #include <map>
@@ -25,7 +26,7 @@ class NotifyMsg;
 /// and is replayed at the next start. The stored form tells mode 0 from the others only, and only for two keys.
 ///
 /// Nothing reports a failure. There is no lock: take turns with all other users of the command map.
-class KeybindingManager {
+class RUV_EXPORT KeybindingManager {
 public:
     using Text = WispenString<char>;
 

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/commands/CommandMap.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,7 @@
 /// One step of a macro: a command, known by its display name, and how often to call it. A value.
 ///
 /// Running uses the command map, so its users must take turns with all others of that.
-class MacroElement {
+class RUV_EXPORT MacroElement {
 public:
     /// From the text form: "Nudge(3)" is "Nudge" three times, and a text without a count stands for itself, once.
     /// Nothing is trimmed. A count that is negative or above 2147483647 reads as 0.

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/commands/CommandMapRec.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@
 ///
 /// Nothing is escaped. When a name doesn't parse by its first six colons, a quoted command runs to the last `":`.
 /// So a command may hold colons, unless the name then parses as another: `:a:` reads as no command and the key A.
-class MappingManagerRegistryString {
+class RUV_EXPORT MappingManagerRegistryString {
 public:
     using Text = WispenString<char>;
 

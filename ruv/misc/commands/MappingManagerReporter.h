@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 class TextFile;
 
@@ -13,7 +14,7 @@ class TextFile;
 ///
 /// Narrow texts are UTF-8. A line feed in a cell or a category's name starts a new paragraph. Nothing is escaped, so a
 /// text may hold markup: whether '<', '>' and '&' are escaped first is the caller's choice. So are the closing tags.
-class MappingManagerReporter {
+class RUV_EXPORT MappingManagerReporter {
 public:
     using Text = WispenString<char>;
     using WideText = WispenString<wchar_t>;
@@ -36,4 +37,4 @@ public:
 };
 
 /// The name of the user who is logged in, in UTF-8.
-[[nodiscard]] WispenString<char> getUserName();
+[[nodiscard]] RUV_EXPORT WispenString<char> getUserName();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 class StartEnv;
 
@@ -10,7 +11,7 @@ class StartEnv;
 ///         apply(*option, option.value());
 ///
 /// The environment must outlive it.
-class ArgIterator {
+class RUV_EXPORT ArgIterator {
 public:
     enum class eStops {
         plainArguments,  ///< The values of options aren't among them.

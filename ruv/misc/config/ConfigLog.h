@@ -2,12 +2,13 @@
 
 #include "ruv/misc/files/TextFile.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 #include "ruv/platform/base/Shutdown.h"
 
 /// The record of the defaults that this run didn't use. Kept in memory, and written to "config.log" in the logs folder
 /// among the `Shutdown` callbacks; a run that never asks for the instance writes no file. Any thread may call.
-class ConfigLog {
+class RUV_EXPORT ConfigLog {
 public:
     static constexpr int kShutdownOrder = 801;
     static constexpr unsigned kMaxLineLength = 255;

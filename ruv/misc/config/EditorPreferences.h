@@ -5,6 +5,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/XY.h"
 #include "ruv/misc/notify/Notifier.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/os/iSettings.h"
 
@@ -19,7 +20,7 @@ class PrefVal;
 ///     int const height = prefs().getPreference("Track height", 32);
 ///
 /// Nothing reports a failure. Listeners hear only of the changes that a `PrefVal` makes. Any thread may call.
-class EditorPreferences {
+class RUV_EXPORT EditorPreferences {
 public:
     using Text = WispenString<char>;
     using WideText = WispenString<wchar_t>;
@@ -125,4 +126,4 @@ private:
 
 /// The process's preferences, made on first use by any thread. The reference is good until the shutdown, after which
 /// the next call makes a new object.
-EditorPreferences& prefs();
+RUV_EXPORT EditorPreferences& prefs();

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSettings.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ namespace Qv::Localisation {
 /// The editor preference that holds the path of the current language's file. Empty stands for the default language.
 inline constexpr char kLanguagePreference[] = "Language";
 
-struct Language : virtual iObject {
+struct RUV_EXPORT Language : virtual iObject {
     Language() = default;
     Language(WispenString<wchar_t> const& shownName, WispenString<wchar_t> const& path) : name(shownName), file(path) {}
 
@@ -28,17 +29,18 @@ struct Language : virtual iObject {
 };
 
 /// English, in the "strings.txt" that is installed with the library.
-[[nodiscard]] Language getDefaultLanguage();
+[[nodiscard]] RUV_EXPORT Language getDefaultLanguage();
 
 /// As `useLanguage` stored it. Its file need not exist.
-[[nodiscard]] Language getCurrentLanguage();
+[[nodiscard]] RUV_EXPORT Language getCurrentLanguage();
 
 /// The default language and the "*.QvWords" files of the two preferences folders, sorted. Among equal names a shared
 /// file wins over the user's, and either over the default. Only the user's addenda are left out, not shared ones.
-[[nodiscard]] std::vector<Language> getSupportedLanguages();
+[[nodiscard]] RUV_EXPORT std::vector<Language> getSupportedLanguages();
 
 /// The file in a preferences folder that rewords the language, whether or not it exists: "French.addendum.QvWords",
 /// but "Rewording.txt" for the default language in the shared folder. Empty for another language without a name.
-[[nodiscard]] WispenString<wchar_t> getLanguageAddendumFile(Language const& language, iSettings::eType folder);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getLanguageAddendumFile(Language const& language,
+                                                                       iSettings::eType folder);
 
 }  // namespace Qv::Localisation

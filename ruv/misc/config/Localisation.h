@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/Language.h"
 #include "ruv/misc/config/StringTable.h"
+#include "ruv/platform/base/Export.h"
 
 #include <optional>
 
@@ -18,18 +19,18 @@
 
 namespace Qv::Localisation {
 
-[[nodiscard]] StringTable const& getStringTable();
+[[nodiscard]] RUV_EXPORT StringTable const& getStringTable();
 
 /// Another name for `getStringTable`.
-[[nodiscard]] StringTable const& getStringTableInternal();
+[[nodiscard]] RUV_EXPORT StringTable const& getStringTableInternal();
 
 /// Reads under the lock, so it is safe during a reload. Nothing for an id that the table lacks.
-[[nodiscard]] std::optional<WispenString<wchar_t>> findDisplayText(ResId id);
+[[nodiscard]] RUV_EXPORT std::optional<WispenString<wchar_t>> findDisplayText(ResId id);
 
 /// Assembles the table afresh from its files.
-StringTable const& reloadStringTable();
+RUV_EXPORT StringTable const& reloadStringTable();
 
 /// Stores the choice in the user's preferences, and reloads.
-StringTable const& useLanguage(Language const& language);
+RUV_EXPORT StringTable const& useLanguage(Language const& language);
 
 }  // namespace Qv::Localisation

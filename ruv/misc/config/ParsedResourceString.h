@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/StringTable.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ namespace Qv::Localisation {
 ///         store(edited.getPersistableString());    // "'$FILE$' won't open"
 ///
 /// A text with an odd number of '$' has no placeholders.
-class ParsedResourceString {
+class RUV_EXPORT ParsedResourceString {
 public:
     /// The characters before and after a placeholder's name.
     using Delimiters = std::pair<wchar_t, wchar_t>;

@@ -2,10 +2,11 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/XY.h"
+#include "ruv/platform/base/Export.h"
 
 /// A point that is read from the text of a preference, such as "(12,-3)". Exists for `int`.
 template <class T>
-struct PersistableXY : XY<T> {
+struct RUV_EXPORT PersistableXY : XY<T> {
     static constexpr T kUnset = -12345;
 
     /// Both coordinates are `kUnset` unless commas cut the text into two pieces, not counting empty ones, and the first
@@ -13,4 +14,4 @@ struct PersistableXY : XY<T> {
     explicit PersistableXY(WispenString<char> text);
 };
 
-extern template struct PersistableXY<int>;
+extern template struct RUV_EXPORT PersistableXY<int>;

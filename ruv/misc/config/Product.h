@@ -3,6 +3,7 @@
 #include "ruv/misc/config/UIString.h"
 #include "ruv/misc/config/iNamedAction.h"
 #include "ruv/misc/notify/GenericNotifier.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <utility>
@@ -15,7 +16,7 @@
 ///     Product::issueChangeNotification();
 ///
 /// All starts empty, and is never destroyed. The data has no lock: fill it before other threads read it.
-class Product {
+class RUV_EXPORT Product {
 public:
     struct Link {
         Link() = default;

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 #include <deque>
@@ -9,7 +10,7 @@
 /// The last nine file names that were handed out, so that none is handed out again before its file has been made.
 ///
 /// Names are compared exactly, as text. Any thread may call.
-class RecentFileList {
+class RUV_EXPORT RecentFileList {
 public:
     /// The process's list. Never destroyed.
     static RecentFileList& instance();

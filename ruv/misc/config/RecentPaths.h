@@ -4,6 +4,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/notify/Notifier.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <utility>
@@ -11,7 +12,7 @@
 /// The paths that the user has used lately, kept in one preference. Each file system can have a list of its own.
 ///
 /// They are stored joined by '|', so a path that holds one is restored as several. One thread at a time.
-class RecentPaths {
+class RUV_EXPORT RecentPaths {
 public:
     using Path = WispenString<wchar_t>;
 

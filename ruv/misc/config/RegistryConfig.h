@@ -4,6 +4,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/Vector.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSettings.h"
 
 class Cookie;
@@ -17,7 +18,7 @@ class configb;
 ///
 /// The text layer is a `configb` file, read once. A value in it that isn't empty holds over the store's, but only for
 /// reads without a section. Its names ignore letter case; the store's don't. Any thread may call.
-class RegistryConfig {
+class RUV_EXPORT RegistryConfig {
 public:
     using Text = WispenString<char>;
 
@@ -78,11 +79,11 @@ private:
 // The two process-wide stores. Each is made on first use, which makes no stamp or cookie, and is never destroyed.
 
 /// The user's settings, under "userconfig.dat" in the configuration folder.
-RegistryConfig& UserConfig();
+RUV_EXPORT RegistryConfig& UserConfig();
 
 /// The installation's settings, under the file at `getConfigDatLocation()`.
-RegistryConfig& GlobalConfig();
+RUV_EXPORT RegistryConfig& GlobalConfig();
 
 /// "Preferences/config.dat" in the user data folder when that exists; else "config.dat" in the configuration folder,
 /// whether it exists or not.
-[[nodiscard]] WispenString<wchar_t> getConfigDatLocation();
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getConfigDatLocation();

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/ArgIterator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <optional>
 #include <string_view>
@@ -19,7 +20,7 @@
 /// has a value until `usage` has given the option list. The texts handed out live as long as the environment.
 ///
 /// One thread at a time.
-class StartEnv {
+class RUV_EXPORT StartEnv {
 public:
     /// Copies the arguments, of which the first is the program's name. Without any, or without a vector, that name is
     /// empty. A null argument is an empty one.

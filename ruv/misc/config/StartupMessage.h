@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/JSONElement.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@
 ///
 /// A uid comes from outside, and must not lead out of the store. One that is empty, "." or "..", or holds a slash, a
 /// backslash or NUL, makes a message invalid. Disk failures aren't reported. One thread at a time.
-class StartupMessage {
+class RUV_EXPORT StartupMessage {
 public:
     StartupMessage() = default;
     explicit StartupMessage(Qv::Ptr<JSON::Element> const& element) { init(element); }

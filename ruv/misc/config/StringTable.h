@@ -2,12 +2,13 @@
 
 #include "ruv/misc/config/UIString.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <map>
 
 namespace Qv::Localisation {
 
-struct ResourceStringItem {
+struct RUV_EXPORT ResourceStringItem {
     WispenString<char> name;
     WispenString<wchar_t> displayText;
     WispenString<wchar_t> baseText;  ///< The text before the user's own rewording.
@@ -22,7 +23,7 @@ struct ResourceStringItem {
 /// A line that begins with "IDS_", "Err_" or "OsErr_" is an entry, and its text is all that follows the first '=', as
 /// it stands. Entries are numbered from 0, or from the number of the last "next" line, whose word is only for the
 /// reader. All other lines are comments. One thread at a time.
-class StringTable : public std::map<ResId, ResourceStringItem> {
+class RUV_EXPORT StringTable : public std::map<ResId, ResourceStringItem> {
 public:
     /// Empty for an empty path.
     explicit StringTable(WispenString<wchar_t> const& path = {});

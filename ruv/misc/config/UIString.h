@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <utility>
@@ -26,7 +27,7 @@ enum class ResStrFmt : std::uint32_t {
 /// A text for the user on its way to where it is shown: a literal, or an id to be looked up only then.
 ///
 /// Resolving writes into the object, so one thread at a time, even when it is const.
-struct UIString {
+struct RUV_EXPORT UIString {
     /// A bit of `flags`: ".." follows the resource text.
     static constexpr std::uint32_t kEllipsis = 1;
 

@@ -2,9 +2,10 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/JSONPersistable.h"
+#include "ruv/platform/base/Export.h"
 
 /// A person who works with the application. Making users and storing them is the application's business.
-class User : public JSON::iPersistable {
+class RUV_EXPORT User : public JSON::iPersistable {
 public:
     static constexpr unsigned kNoColour = 0;
 

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/JSONPersistable.h"
+#include "ruv/platform/base/Export.h"
 
 #include <iosfwd>
 #include <map>
@@ -13,7 +14,7 @@ class TextFile;
 class strp_field;
 
 /// What a `configb` holds under one key.
-struct ConfigEntryT {
+struct RUV_EXPORT ConfigEntryT {
     WispenString<char> type;  ///< Empty for plain text.
     WispenString<char> value;
 
@@ -21,7 +22,7 @@ struct ConfigEntryT {
 };
 
 /// The owner of a `configb`, who wants to know when it needs saving.
-class Dirtiable {
+class RUV_EXPORT Dirtiable {
 public:
     /// Called with true, once for each change, on the thread that made it.
     virtual void setDirty(bool dirty) = 0;
@@ -33,7 +34,7 @@ protected:
 namespace Qv::detail {
 
 /// As `strcasecmp` in the C locale.
-struct ConfigKeyOrder {
+struct RUV_EXPORT ConfigKeyOrder {
     bool operator()(WispenString<char> const& a, WispenString<char> const& b) const;
 };
 
@@ -54,8 +55,8 @@ struct ConfigKeyOrder {
 /// comment.
 ///
 /// Any threads may read a record at once, but a change must not overlap another use.
-class configb : public std::map<WispenString<char>, ConfigEntryT, Qv::detail::ConfigKeyOrder>,
-                public JSON::iPersistable {
+class RUV_EXPORT configb : public std::map<WispenString<char>, ConfigEntryT, Qv::detail::ConfigKeyOrder>,
+                           public JSON::iPersistable {
 public:
     using caseInsensitiveCompare = key_compare;
 
@@ -215,5 +216,5 @@ private:
 
 /// Finds the parts of a line "key:type value", each from its start to just before its end, and gives 1. Without a tag,
 /// both of its positions are 0; without a value, its end isn't after its start. A blank line or a comment gives 0.
-int tokenise(char const* line, int* keyStart, int* keyEnd, int* valueStart, int* valueEnd, int* typeStart,
-             int* typeEnd);
+RUV_EXPORT int tokenise(char const* line, int* keyStart, int* keyEnd, int* valueStart, int* valueEnd, int* typeStart,
+                        int* typeEnd);

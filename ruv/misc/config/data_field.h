@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <iosfwd>
 #include <utility>
@@ -9,7 +10,7 @@
 class PStream;
 
 /// A value that stores itself as lines of a text stream. One thread at a time.
-class data_field : public iObject {
+class RUV_EXPORT data_field : public iObject {
 public:
     /// What the library's fields always give: ask the stream whether it has failed.
     static constexpr int kDone = 1;
@@ -19,7 +20,7 @@ public:
 };
 
 /// A number: one line with eight decimals, or eight bytes of an object stream.
-class tc_field : public data_field {
+class RUV_EXPORT tc_field : public data_field {
 public:
     explicit tc_field(double value = 0) : value_(value) {}
 
@@ -42,7 +43,7 @@ private:
 /// A text that survives being stored in lines, whatever it holds.
 ///
 /// The line forms state the text's length, and are cut or padded to it when read, as by `sgetestring`.
-class strp_field : public data_field {
+class RUV_EXPORT strp_field : public data_field {
 public:
     strp_field() = default;
     explicit strp_field(WispenString<char> text) : text_(std::move(text)) {}

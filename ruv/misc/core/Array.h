@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <vector>
 
 class GrowString;
 
 /// The base of whatever is kept in an `Array`.
-class ArrayRec {
+class RUV_EXPORT ArrayRec {
 public:
     ArrayRec() = default;
     ArrayRec(ArrayRec const&) noexcept {}
@@ -33,7 +35,7 @@ private:
 ///
 /// Owning arrays share records by their use count: a record is deleted when the last of them lets it go. One thread at
 /// a time, and that goes for all arrays that share a record.
-class Array {
+class RUV_EXPORT Array {
 public:
     /// Takes the addresses of two slots, each an `ArrayRec*`, as `qsort` passes them.
     using CompareFn = int (*)(void const*, void const*);
@@ -135,10 +137,10 @@ private:
 };
 
 /// The base of whatever is kept in a `Set`.
-class SetRec : public ArrayRec {};
+class RUV_EXPORT SetRec : public ArrayRec {};
 
 /// An `Array` that is sorted from the start. `intern` keeps it free of equal records.
-class Set : public Array {
+class RUV_EXPORT Set : public Array {
 public:
     Set() { sort(); }
 };

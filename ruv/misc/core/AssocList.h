@@ -5,6 +5,7 @@
 #include "ruv/misc/core/SmartPtr.h"
 #include "ruv/misc/core/Vector.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdio>
 #include <iosfwd>
@@ -12,7 +13,7 @@
 
 class GrowString;
 
-struct AssocListRec {
+struct RUV_EXPORT AssocListRec {
     AssocListRec() = default;
     explicit AssocListRec(WispenString<char> keyText, WispenString<char> valueText = {})
         : key(std::move(keyText)), value(std::move(valueText))
@@ -31,7 +32,7 @@ struct AssocListRec {
 };
 
 /// The key, a blank and the value.
-std::ostream& operator<<(std::ostream& out, AssocListRec const& record);
+RUV_EXPORT std::ostream& operator<<(std::ostream& out, AssocListRec const& record);
 
 /// Records with unique, case-sensitive keys, in the order in which they were added. Records aren't copied: one that is
 /// in several lists shows a new value in all of them.
@@ -42,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, AssocListRec const& record);
 ///     "home page" "http:/\/example.com"
 ///
 /// Comments count between quotes too. A backslash escapes '"', '*', '/' and itself, and is ordinary elsewhere.
-class AssocListRep {
+class RUV_EXPORT AssocListRep {
 public:
     using Record = SmartPtr<AssocListRec>;
 
@@ -96,7 +97,7 @@ private:
 };
 
 /// A handle to an `AssocListRep` that is made when first needed. Copies made after that share it.
-class AssocList {
+class RUV_EXPORT AssocList {
 public:
     /// The flag is handed to the representation.
     explicit AssocList(bool flag = false) : flag_(flag) {}
@@ -128,7 +129,7 @@ private:
 ///
 ///     for (AssocListIter it(list); *it; ++it)
 ///         use((*it)->key);
-class AssocListIter {
+class RUV_EXPORT AssocListIter {
 public:
     explicit AssocListIter(AssocList list) : list_(std::move(list)) {}
 

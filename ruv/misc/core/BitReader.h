@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/ByteBufferImpl.h"
+#include "ruv/platform/base/Export.h"
 
 /// Reads bit fields from the used bytes of a buffer, most significant bit first. One thread at a time.
 ///
@@ -8,7 +9,7 @@
 ///     unsigned profile = 0;
 ///     if (reader.skipBits(3) && reader.getInUnsigned(5, profile))
 ///         ...
-class BitReader {
+class RUV_EXPORT BitReader {
 public:
     /// Refers to the caller's pointer itself, which must outlive the reader, and follows it to another buffer. Null
     /// counts as a buffer without bytes.

@@ -3,9 +3,10 @@
 // Booleans as settings and records store them: "true" and "false", in lower case.
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
-WispenString<char> BoolAsString(bool value);
-WispenString<wchar_t> BoolAsWString(bool value);
+RUV_EXPORT WispenString<char> BoolAsString(bool value);
+RUV_EXPORT WispenString<wchar_t> BoolAsWString(bool value);
 
 /// True only for exactly "true". `recognised` tells whether the text was exactly one of the two words.
-bool BoolFromString(WispenString<char> const& text, bool& recognised);
+RUV_EXPORT bool BoolFromString(WispenString<char> const& text, bool& recognised);

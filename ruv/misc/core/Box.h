@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/XY.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/TolerantEq.h"
 
 #include <algorithm>
@@ -11,12 +12,12 @@
 namespace Qv {
 
 /// y grows upwards, as in pictures: a valid box has bottom <= top.
-struct BottomUpTraits {
+struct RUV_EXPORT BottomUpTraits {
     static constexpr bool kBottomIsLow = true;
 };
 
 /// y grows downwards, as on screen: a valid box has top <= bottom.
-struct TopDownTraits {
+struct RUV_EXPORT TopDownTraits {
     static constexpr bool kBottomIsLow = false;
 };
 

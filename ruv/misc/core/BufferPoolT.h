@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/MemT.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 #include "ruv/platform/os/iMemoryReclaimer.h"
 
@@ -10,7 +11,7 @@
 
 /// Keeps the large blocks of dead byte buffers for the next request of about their size. They are freed only when
 /// `OS().reclaimer()` asks, and when the library is unloaded. Thread-safe.
-class BufferPoolT final : public iReclaimable {
+class RUV_EXPORT BufferPoolT final : public iReclaimable {
 public:
     /// Requests of this size or more look in the pool. Only blocks ABOVE this size enter it.
     static constexpr unsigned kLargeBlock = 1024 * 1024;

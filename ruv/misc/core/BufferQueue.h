@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <list>
 
@@ -11,7 +12,7 @@ namespace Qv {
 ///
 /// The buffers are shared, not copied, and reading uses them up: each then shows only its unread bytes. Leave a buffer
 /// alone while another thread may read it from the queue.
-class BufferQueue {
+class RUV_EXPORT BufferQueue {
 public:
     /// Ignores null.
     void addBuffer(Ptr<ByteBufferImpl> const& buffer);

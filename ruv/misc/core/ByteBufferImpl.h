@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/MemT.h"
 #include "ruv/misc/core/iMemHolder.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv {
 class BufferQueue;
@@ -14,7 +15,7 @@ class BufferQueue;
 ///
 /// Blocks of more than 1 MiB are recycled through `BufferPoolT`, so `getSize()` can exceed what was asked for. Any
 /// thread may hold and release a buffer, but its contents have no lock.
-class ByteBufferImpl : public iMemHolder {
+class RUV_EXPORT ByteBufferImpl : public iMemHolder {
 public:
     /// As an alignment: any address will do. Only such a buffer can be resized.
     static constexpr unsigned kUnaligned = Qv::Private::MemT::kUnaligned;

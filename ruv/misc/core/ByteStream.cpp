@@ -216,7 +216,7 @@ void ByteStream::undoGetChar(char character)
     unget(character);
 }
 
-ByteStream& operator>>(ByteStream& stream, GrowString& word)
+RUV_EXPORT ByteStream& operator>>(ByteStream& stream, GrowString& word)
 {
     word = "";
     bool escaped = false;

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/GrowString.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdio>
 
@@ -14,7 +15,7 @@
 ///     stream >> first >> second;
 ///
 /// Reading past the end gives 0 and sets `atEnd()`. A file's write errors show in `flush()`. One thread at a time.
-class ByteStream {
+class RUV_EXPORT ByteStream {
 public:
     /// Takes over the text, and leaves `text` empty.
     explicit ByteStream(GrowString& text);
@@ -124,7 +125,7 @@ private:
 
 // Binary numbers, lowest byte first. They are read by `getChar`, so switch `skipComments` off for them.
 
-ByteStream& operator>>(ByteStream& stream, unsigned short& number);
-ByteStream& operator>>(ByteStream& stream, unsigned& number);
-ByteStream& operator>>(ByteStream& stream, unsigned long& number);
-ByteStream& operator>>(ByteStream& stream, double& number);
+RUV_EXPORT ByteStream& operator>>(ByteStream& stream, unsigned short& number);
+RUV_EXPORT ByteStream& operator>>(ByteStream& stream, unsigned& number);
+RUV_EXPORT ByteStream& operator>>(ByteStream& stream, unsigned long& number);
+RUV_EXPORT ByteStream& operator>>(ByteStream& stream, double& number);

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@
 /// The reading is shallow: only the space character parts words, and a type is one word.
 namespace CodeParsingUtils {
 
-struct Function {
+struct RUV_EXPORT Function {
     struct Argument {
         /// Such as `float b : 1.5`.
         WispenString<char> asString() const;
@@ -30,10 +31,10 @@ struct Function {
 
 /// The first word is the return type, and all others before the '(' are the name. An argument without a name is left
 /// out. The result is empty when there is no '(', or nothing before it.
-Function parseFunctionDeclaration(WispenString<char> const& declaration);
+RUV_EXPORT Function parseFunctionDeclaration(WispenString<char> const& declaration);
 
 /// What stands between the first '(' and the last ')', cut by `Qv::split` at the commas outside double quotes, and
 /// without the blanks around each piece.
-StdVector<WispenString<char>> extractDeclarationArguments(WispenString<char> const& text);
+RUV_EXPORT StdVector<WispenString<char>> extractDeclarationArguments(WispenString<char> const& text);
 
 }  // namespace CodeParsingUtils

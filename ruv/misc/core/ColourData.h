@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,7 @@ enum class ColourSpace : std::int32_t {
 /// A colour: three components in a colour space, and perhaps an alpha. The default is RGB black without an alpha.
 ///
 /// Where a conversion is needed that doesn't exist, a getter gives 0 and a change leaves the colour as it was.
-class ColourData {
+class RUV_EXPORT ColourData {
 public:
     /// The components are in the order in which the space's name lists them.
     enum class ComponentID : std::int32_t { first = 0, second = 1, third = 2, alpha = 3 };

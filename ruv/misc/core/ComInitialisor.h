@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@ enum class eComThreadingStyle : std::int32_t { singleThreaded = 0, multiThreaded
 
 /// Prepares a thread for the component model of the platforms that have one. Linux has none, so portable code can
 /// bracket a thread's work with `create` and `destroy`, and nothing happens.
-class ComInitialisor : public iObject {
+class RUV_EXPORT ComInitialisor : public iObject {
 public:
     explicit ComInitialisor(eComThreadingStyle style) : style_(style) {}
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 /// The base of the application's copy and move operations, which add the steps that do the work. The library neither
 /// derives from it nor calls it.
-class Copier : public iObject {
+class RUV_EXPORT Copier : public iObject {
 public:
     /// The application numbers its kinds of copy from 1.
     enum class Type : std::int32_t { move = 0 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/ThreadId.h"
 
 #include <atomic>
@@ -7,7 +8,7 @@
 
 /// The base of whatever is kept in a `DLList`. It carries the links, so it is in at most one list, and must be taken
 /// out before it dies. A record in no list links to itself; so does a copy.
-class DLListRec {
+class RUV_EXPORT DLListRec {
 public:
     DLListRec() = default;
     DLListRec(DLListRec const&) noexcept {}
@@ -34,7 +35,7 @@ private:
 };
 
 /// An intrusive, circular, doubly-linked list: adding and removing never allocate. One thread at a time.
-class DLList {
+class RUV_EXPORT DLList {
 public:
     static constexpr Qv::ThreadId kNoOwner = ~Qv::ThreadId{0};
 
@@ -115,7 +116,7 @@ private:
 ///         if (isStale(it.get()))
 ///             it.remove();
 ///     }
-class DLListIterator : public DLListRec {
+class RUV_EXPORT DLListIterator : public DLListRec {
 public:
     /// Stands on the first record. The list must outlive the iterator, and be changeable if it is to be edited.
     explicit DLListIterator(DLList const& list);

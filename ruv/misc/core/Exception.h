@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv::Exception {
 
@@ -10,7 +11,7 @@ namespace Qv::Exception {
 ///     throw Qv::Exception::LogicError("eof", __FILE__, __LINE__);
 ///
 /// The message and the file's name aren't copied: pass literals.
-class Base {
+class RUV_EXPORT Base {
 public:
     Base(Base const&) = default;
     Base& operator=(Base const&) = default;
@@ -39,24 +40,24 @@ private:
 };
 
 /// Invalid data, found at run time. Captures the call stack.
-class RuntimeError : public Base {
+class RUV_EXPORT RuntimeError : public Base {
 public:
     RuntimeError(char const* message, char const* file, int line) noexcept;
 };
 
 /// A broken precondition.
-class LogicError : public Base {
+class RUV_EXPORT LogicError : public Base {
 public:
     LogicError(char const* message, char const* file, int line) noexcept;
 };
 
 /// Memory is exhausted. In a process that links this library, `new` throws this in place of `std::bad_alloc`.
-class BadAlloc : public Base {
+class RUV_EXPORT BadAlloc : public Base {
 public:
     BadAlloc(char const* message, char const* file, int line) noexcept;
 };
 
 /// For allocators, and for containers that are asked to pass their greatest size.
-[[noreturn]] void throwBadAlloc();
+[[noreturn]] RUV_EXPORT void throwBadAlloc();
 
 }  // namespace Qv::Exception

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/core/DLList.h"
+#include "ruv/platform/base/Export.h"
 
 /// The base of whatever is queued in a `Fifo`.
-class FifoElement : public DLListRec {};
+class RUV_EXPORT FifoElement : public DLListRec {};
 
 /// An intrusive first-in, first-out queue. One thread at a time.
-class Fifo {
+class RUV_EXPORT Fifo {
 public:
     Fifo() = default;
     virtual ~Fifo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 #include <memory>
@@ -14,7 +15,7 @@
 /// Unlike `WispenString` it stores, counts and copies NULs, and it tells "no storage" from the empty text. Any argument
 /// may point into the buffer itself. An operation that can't get its storage, or would reach 2^31 characters, throws
 /// `Qv::Exception::BadAlloc` and leaves the text as it was. One thread at a time.
-class GrowString {
+class RUV_EXPORT GrowString {
 public:
     GrowString() = default;
     GrowString(char const* text);

@@ -2,13 +2,14 @@
 
 #include "ruv/misc/core/iMemHolder.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThreadEvent.h"
 
 /// A block of media data that a producer and a consumer hand back and forth: one side signals, the other waits.
 ///
 /// The operations of `iMemHolder` take no lock; all others are thread-safe. A buffer without a block gives null, 0 or
 /// false for everything that needs one.
-class MediaBufferImpl : public iMemHolder {
+class RUV_EXPORT MediaBufferImpl : public iMemHolder {
 public:
     static constexpr unsigned kAlignment = 16;
     static constexpr unsigned kDefaultType = 1;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 namespace Qv::Private {
 
 /// One raw block of memory. A plain record that frees nothing by itself: whoever holds the last copy calls `deAlloc`.
-struct MemT {
+struct RUV_EXPORT MemT {
     /// As an alignment: the block comes from `OS().allocator()`, and can be resized.
     static constexpr unsigned kUnaligned = 1;
 

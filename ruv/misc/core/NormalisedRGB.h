@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// A colour whose components run from 0 to 1. Nothing clamps them. The default is opaque black.
-struct NormalisedRGB {
+struct RUV_EXPORT NormalisedRGB {
     constexpr NormalisedRGB() noexcept = default;
     constexpr NormalisedRGB(float r, float g, float b, float a = 1) noexcept : red(r), green(g), blue(b), alpha(a) {}
     constexpr NormalisedRGB(NormalisedRGB const&) noexcept = default;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <type_traits>
 #include <utility>
 
 /// A `NumRange` that is made with its smaller value as the start.
-struct Ordered {};
+struct RUV_EXPORT Ordered {};
 
 /// A `NumRange` that keeps its values as they are given, so that either may be a marker such as "open".
-struct Unordered {};
+struct RUV_EXPORT Unordered {};
 
 /// A pair of numbers. Whether the end belongs to the range is for its user to say.
 template <class T, class Order = Ordered>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace Qv {
 using RefCount = std::atomic<std::uint32_t>;
 
 /// The count lies in the object (see `iObject`), so a raw pointer can become a `Ptr` again at any time.
-struct InternalRefCountTraits {
+struct RUV_EXPORT InternalRefCountTraits {
     static constexpr bool kCountIsInObject = true;
 
     template <class T>
@@ -23,7 +25,7 @@ struct InternalRefCountTraits {
 };
 
 /// The count is allocated beside a plain object. Hand the object to one `Ptr`, and share it by copying that.
-struct ExternalRefCountTraits {
+struct RUV_EXPORT ExternalRefCountTraits {
     static constexpr bool kCountIsInObject = false;
 
     static RefCount* countFor(void const*) { return new RefCount(0); }
@@ -31,7 +33,7 @@ struct ExternalRefCountTraits {
 };
 
 /// The object ends by `delete`.
-struct DtorTraits {
+struct RUV_EXPORT DtorTraits {
     template <class T>
     static void destroy(T* object) noexcept
     {

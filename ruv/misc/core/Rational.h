@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 namespace Qv {
 
 /// Finds a small fraction whose relative error against `value` is at most `epsilon`, and returns that error. An error
@@ -10,10 +12,10 @@ namespace Qv {
 ///
 /// Whatever `epsilon` is, a value below 5e-10, negative ones included, gives 0/1 and returns 5e-10, and a value above
 /// 2e10 gives 2147483647/1 and returns the excess.
-double frac(double value, unsigned& numerator, unsigned& denominator, double epsilon);
+RUV_EXPORT double frac(double value, unsigned& numerator, unsigned& denominator, double epsilon);
 
 /// A fraction without a sign. Only `simplify()` reduces it.
-struct Rational {
+struct RUV_EXPORT Rational {
     Rational() = default;
     constexpr Rational(unsigned top, unsigned bottom) noexcept : numerator(top), denominator(bottom) {}
 

@@ -3,11 +3,12 @@
 #include "ruv/misc/core/Array.h"
 #include "ruv/misc/core/LineSplit.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <utility>
 
 /// A text in an `Array`. Compares byte by byte, and only with other `StringRec`s.
-class StringRec : public ArrayRec {
+class RUV_EXPORT StringRec : public ArrayRec {
 public:
     explicit StringRec(WispenString<char> value = {}) : text(std::move(value)) {}
 
@@ -18,10 +19,10 @@ public:
 };
 
 /// Compares the texts in two slots of an `Array`, taking ASCII letters of either case as the same.
-int caseInsensitiveCompare(StringRec const** a, StringRec const** b);
+RUV_EXPORT int caseInsensitiveCompare(StringRec const** a, StringRec const** b);
 
 /// A list of narrow strings, in the order of adding until `sorted(true)`. Owns its records. One thread at a time.
-class StringList : public Array {
+class RUV_EXPORT StringList : public Array {
 public:
     enum class SortMode : int { byteWise = 0, caseInsensitive = 1 };
 

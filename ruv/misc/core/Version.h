@@ -1,4 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// The version of the library that is loaded: four numbers between full stops. The text is static.
-char const* miscDllVersionStr();
+RUV_EXPORT char const* miscDllVersionStr();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/Ptr.h"
+#include "ruv/platform/base/Export.h"
 
 #include <compare>
 #include <cstddef>
@@ -49,7 +50,7 @@ void copy(T* destination, T const* source, unsigned count) noexcept
 /// An operation that can't get its buffer, or would reach 2^31 characters, throws `Qv::Exception::BadAlloc` and leaves
 /// the string as it was.
 template <class T>
-class WispenString {
+class RUV_EXPORT WispenString {
     static_assert(std::is_same_v<T, char> || std::is_same_v<T, wchar_t>);
 
 public:
@@ -250,8 +251,8 @@ private:
     Qv::Ptr<Impl, typename Impl::DtorTraits> buffer_;
 };
 
-extern template class WispenString<char>;
-extern template class WispenString<wchar_t>;
+extern template class RUV_EXPORT WispenString<char>;
+extern template class RUV_EXPORT WispenString<wchar_t>;
 
 /// Removes the blanks at the end. Only the space character is a blank.
 template <class S>

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 /// A shared block of bytes, of which the first getUsed() are valid.
 ///
 /// Has no lock: threads that share the contents synchronise among themselves.
-class iMemHolder : public virtual iObject {
+class RUV_EXPORT iMemHolder : public virtual iObject {
 public:
     /// The first readable byte; null when the block could not be obtained.
     [[nodiscard]] virtual unsigned char* getBuffer() const = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/Ptr.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 /// A virtual destructor and nothing else.
-class iVirtual {
+class RUV_EXPORT iVirtual {
 public:
     iVirtual() = default;
     iVirtual(iVirtual const&) = default;
@@ -17,7 +18,7 @@ namespace Qv {
 
 /// The count of an object's holders, kept inside the object. It belongs to the object, not to its value: a copy starts
 /// at 0, and assignment leaves both counts alone.
-class InternalRefCount {
+class RUV_EXPORT InternalRefCount {
 public:
     InternalRefCount() = default;
     InternalRefCount(InternalRefCount const&) noexcept {}
@@ -41,7 +42,7 @@ private:
 ///     Qv::Ptr<iClip> clip = Qv::makePtr<Clip>(name);
 ///
 /// An object that no `Qv::Ptr` ever holds is its owner's, like any other: it may be a member or live on the stack.
-class iObject : public virtual Qv::InternalRefCount, public virtual iVirtual {
+class RUV_EXPORT iObject : public virtual Qv::InternalRefCount, public virtual iVirtual {
 public:
     iObject() = default;
     iObject(iObject const&) = default;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <algorithm>
 
 /// A run of integers that someone else owns.
-struct intlist {
+struct RUV_EXPORT intlist {
     /// A count of 0 or less is an empty list.
     bool contains(int value) const { return count > 0 && std::find(items, items + count, value) != items + count; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <array>
 
 // <sys/param.h> has a macro of this name. It takes arguments, so only `isset(` is affected: name your sets.
@@ -10,7 +12,7 @@
 ///
 /// The table has room for eight sets in the whole process, and the seven below are always there, even during static
 /// initialisation. Any thread may test a set, but making one isn't synchronised with anything.
-class isset {
+class RUV_EXPORT isset {
 public:
     /// When the table is full, the set stays empty, and the debug window says so.
     explicit isset(char const* members);
@@ -37,23 +39,23 @@ private:
 // In the text editor's buffer, 0xB2 is a soft line break, and 0xFF ends a paragraph as a line feed does.
 
 /// Line breaks, blank, tab, '-', '/' and the backslash.
-extern isset const iswordbreak;
+RUV_EXPORT extern isset const iswordbreak;
 
 /// Paragraph breaks and 0xB2.
-extern isset const islinebreak;
+RUV_EXPORT extern isset const islinebreak;
 
 /// Line feed, form feed and 0xFF.
-extern isset const isparabreak;
+RUV_EXPORT extern isset const isparabreak;
 
 /// Blank and tab.
-extern isset const iswhite;
+RUV_EXPORT extern isset const iswhite;
 
 /// 0xB2.
-extern isset const issoft;
+RUV_EXPORT extern isset const issoft;
 
 /// Line feed and 0xB0 to 0xB7.
-extern isset const isodd;
+RUV_EXPORT extern isset const isodd;
 
 /// What ends a word in a whole-word search: blank, tab, line feed, carriage return, 0xFF, and ASCII punctuation other
 /// than '<', '>', '@', '_' and '`'.
-extern isset const isfindbreak;
+RUV_EXPORT extern isset const isfindbreak;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// The roots of polynomials whose leading coefficient is 1. `c` holds the other coefficients, lowest power first, so
 /// x² - 3x + 2 is {2, -3}.
-class mgcAlgebraicRootsD {
+class RUV_EXPORT mgcAlgebraicRootsD {
 public:
     static constexpr double kDefaultTolerance = 1e-6;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/StdAllocator.h"
+#include "ruv/platform/base/Export.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@
 ///         use(word);
 ///
 /// The tokens live as long as the tokeniser.
-class tokeniser {
+class RUV_EXPORT tokeniser {
 public:
     /// There are no tokens when the text is null, or when there is no memory for its copy.
     tokeniser(char const* text, char const* delimiters);
@@ -43,7 +44,7 @@ private:
 /// must outlive it.
 ///
 /// Unlike `tokeniser`, it gives one empty token for an empty text, and one after delimiters that end the text.
-class tokeniser2 {
+class RUV_EXPORT tokeniser2 {
 public:
     /// Makes the first token current.
     tokeniser2(char* text, char const* delimiters) noexcept;

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/AttribValuePair.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ class TextFile;
 ///
 /// An ".ips" file is one header line and then a JSON document whose outer braces each begin a line. One that is
 /// missing, damaged or without "threads" gives an empty report. Threads and frames past the 65,535th are dropped.
-class CrashReport {
+class RUV_EXPORT CrashReport {
 public:
     struct Thread {
         WispenString<char> name;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <map>
 
 /// Numbers objects from 1 upwards, so that log lines can name them better than by address. No number is given twice.
 /// Thread-safe.
-class DebugInstanceCounter {
+class RUV_EXPORT DebugInstanceCounter {
 public:
     static constexpr unsigned kNotRegistered = ~0u;
 

@@ -3,13 +3,14 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/notify/MultiValClient.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <deque>
 #include <map>
 
 /// A value, and when it was seen.
-struct DebugSample {
+struct RUV_EXPORT DebugSample {
     /// Stamped with `msecsNow()`.
     explicit DebugSample(int sampled);
 
@@ -23,7 +24,7 @@ struct DebugSample {
 ///     queued = 12;
 ///
 /// Different servers may be made, set and destroyed on different threads at once.
-class DebugValServer : public ValServer<int> {
+class RUV_EXPORT DebugValServer : public ValServer<int> {
 public:
     explicit DebugValServer(WispenString<char> const& name);
 
@@ -44,7 +45,7 @@ private:
 ///
 /// A server's first change only announces it. After that each change is a sample, unless it repeats the value of the
 /// newest sample that hasn't been fetched yet.
-class SampleManager final : public MultiValClient<int> {
+class RUV_EXPORT SampleManager final : public MultiValClient<int> {
 public:
     /// Newest first.
     using History = std::deque<DebugSample>;

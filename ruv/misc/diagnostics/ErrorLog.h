@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/Shutdown.h"
 
 /// The record of one run: standard output in "error.log" and standard error in "StdErr.log", both in the application's
@@ -10,7 +11,7 @@
 ///         offerToSend(ErrorLog::getBackupFolder());
 ///
 /// Start it on one thread, before others log. The functions that only give a path or a text suit any thread.
-class ErrorLog {
+class RUV_EXPORT ErrorLog {
 public:
     // The results of `init` and `backup`.
     static constexpr int kNothingAmiss = 0;

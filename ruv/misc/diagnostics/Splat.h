@@ -1,15 +1,17 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// The fatal stop, for a state that must never occur. Writes a banner with the message to standard output, runs the
 /// splat callbacks and aborts the process. Usable on any thread.
 ///
 /// It does nothing and RETURNS while `exceptionInProgress()`, whose own handling ends the process: callers must be able
 /// to go on. A splat during another ends the process at once with status 1.
-void ruv_splat(char const* message);
+RUV_EXPORT void ruv_splat(char const* message);
 
 /// A softer check: splats when the global setting "QA Splat" is on, and otherwise logs the call stack under the
 /// message. The number is not used.
-void qa_splat(char const* message, int);
+RUV_EXPORT void qa_splat(char const* message, int);
 
 /// Does nothing, since a splat is carried out on the thread that calls for it. A main loop may still call it.
-void pollForSplatInMainThreadContext();
+RUV_EXPORT void pollForSplatInMainThreadContext();

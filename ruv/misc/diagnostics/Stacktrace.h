@@ -1,4 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// Logs the calling thread's stack under a title. Writes nothing when the stack can't be had.
-void logStacktrace(char const* title);
+RUV_EXPORT void logStacktrace(char const* title);

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 #include <list>
@@ -10,7 +11,7 @@
 #include <utility>
 
 /// One measured stretch of work, by `msecsNow()`.
-struct Timing {
+struct RUV_EXPORT Timing {
     double start = 0;
     double end = 0;
     char const* label = nullptr;
@@ -22,7 +23,7 @@ struct Timing {
 ///     task->startTiming("read");
 ///     readFrame();
 ///     task->stopTiming();
-class TimedTaskBase : public virtual iObject {
+class RUV_EXPORT TimedTaskBase : public virtual iObject {
 public:
     virtual WispenString<char> const& getName() const = 0;
 
@@ -34,7 +35,7 @@ public:
 };
 
 /// The tasks that the `TimedTaskManager` makes.
-class TimedTask final : public TimedTaskBase {
+class RUV_EXPORT TimedTask final : public TimedTaskBase {
 public:
     explicit TimedTask(WispenString<char> name) : name_(std::move(name)) {}
 
@@ -54,7 +55,7 @@ private:
 };
 
 /// Keeps the process's timed tasks, and the switch that they record by. Thread-safe.
-class TimedTaskManager {
+class RUV_EXPORT TimedTaskManager {
 public:
     using NamedTimings = std::list<std::pair<WispenString<char>, std::list<Timing>>>;
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 namespace QvDataCompression {
 
 /// Unpacks zip archives, which needn't be trusted.
-class ArchiveReader {
+class RUV_EXPORT ArchiveReader {
 public:
     /// Extracts every entry below `folder`, with its modification time, in place of any file of that name. The folder
     /// is made if it is missing; an empty one is the current folder.

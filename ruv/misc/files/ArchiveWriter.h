@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/files/detail/ArchiveHandle.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace QvDataCompression {
 ///             deleteFile(log);
 ///
 /// An entry has its file's name without the folders, and no time. One thread at a time.
-class ArchiveWriter {
+class RUV_EXPORT ArchiveWriter {
 public:
     /// Starts the archive beside its path; only a `close` that gives true puts it in place of any file of that name.
     /// When that fails, as it does for an empty path, `write` and `close` give false.

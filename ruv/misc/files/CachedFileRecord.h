@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@
 ///         reload(record.path());
 ///
 /// A plain value. One thread at a time.
-class CachedFileRecord {
+class RUV_EXPORT CachedFileRecord {
 public:
     CachedFileRecord() = default;
     explicit CachedFileRecord(WispenString<wchar_t> const& path);

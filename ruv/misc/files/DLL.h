@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iLibrary.h"
 
 /// A shared library that is named by its path, and loaded when something in it is first asked for.
@@ -12,7 +13,7 @@
 ///
 /// A load that fails shows only in the results, and is tried again by the next call. Copies share a loaded library,
 /// and its functions are valid until the last of them lets it go. One thread at a time, even when it is const.
-class DLL : public iVirtual {
+class RUV_EXPORT DLL : public iVirtual {
 public:
     DLL() = default;
     explicit DLL(WispenString<wchar_t> const& path) : path_(path) {}

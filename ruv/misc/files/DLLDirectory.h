@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/files/DLL.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@
 ///     DLLDirectory const plugIns(getPlugInDirectory(), L"*.so", true);
 ///
 /// One thread at a time.
-class DLLDirectory {
+class RUV_EXPORT DLLDirectory {
 public:
     /// Without `build`, the list stays empty until `buildList` or `init`.
     DLLDirectory(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern, bool build);

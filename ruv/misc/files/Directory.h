@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@
 class Directory;
 
 /// A file or folder of a `Directory`.
-struct DirectoryEntry {
+struct RUV_EXPORT DirectoryEntry {
     /// With the owner's folder. Empty without an owner.
     [[nodiscard]] WispenString<wchar_t> getFullName() const;
 
@@ -34,7 +35,7 @@ struct DirectoryEntry {
 ///
 /// With locking, any threads may use `find`, `addFile`, `removeFile`, `+=` and `-=` at once, and copy the listing.
 /// Around anything else, hold the lock yourself if another thread may be changing it.
-class Directory {
+class RUV_EXPORT Directory {
 public:
     /// Any other value counts as `off`.
     enum class eLocking : std::int32_t { on = 0, off = 1 };
@@ -130,5 +131,5 @@ private:
 };
 
 /// A copy of `a` with `b` added or taken away. The caller deletes it.
-[[nodiscard]] Directory* operator+(Directory const& a, Directory const& b);
-[[nodiscard]] Directory* operator-(Directory const& a, Directory const& b);
+[[nodiscard]] RUV_EXPORT Directory* operator+(Directory const& a, Directory const& b);
+[[nodiscard]] RUV_EXPORT Directory* operator-(Directory const& a, Directory const& b);

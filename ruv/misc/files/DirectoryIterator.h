@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/files/Directory.h"
+#include "ruv/platform/base/Export.h"
 
 /// Walks a `Directory` in its order, forwards only.
 ///
@@ -10,7 +11,7 @@
 ///
 /// It takes no lock. The listing must outlive the walk, and keep the entry at the position. Whatever gives an entry
 /// gives null when there is none.
-class DirectoryIterator {
+class RUV_EXPORT DirectoryIterator {
 public:
     DirectoryIterator() = default;
     explicit DirectoryIterator(Directory* listing) { set(listing); }

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iMemHolder.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iCryptography.h"
 
 /// Hashes, and AES-256-CBC between byte blocks and Base64 text. Any thread may call.
@@ -9,7 +10,7 @@
 /// Of a block that you pass, all `getSize()` bytes count, however many are used (but for those that a `Qv::BufferQueue`
 /// has read). A key is its first 32 bytes, never decoded; a shorter one, or a null argument, is a failure. Nothing is
 /// authenticated: now and then a wrong key or a damaged text gives wrong bytes instead of a failure.
-class EncryptionServices {
+class RUV_EXPORT EncryptionServices {
 public:
     /// Hashes data that comes in pieces. One thread at a time. With an unknown algorithm, `finalize` fails.
     class ChunkHashHelper : public iCryptography::iChunkHash {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 /// A file's name, cut into a stem and the number that ends it: "/x/take012.wav" is "take", "012" and 12.
-class FileSequenceItemParser {
+class RUV_EXPORT FileSequenceItemParser {
 public:
     FileSequenceItemParser() = default;
     explicit FileSequenceItemParser(WispenString<wchar_t> const& path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@ namespace Qv {
 /// The rules for file names: what they may hold, how a free one is found, and how numbered ones are stepped.
 ///
 /// The narrow forms widen their arguments one byte to a character, and give their result in UTF-8. Any thread may call.
-class FilespecUtils {
+class RUV_EXPORT FilespecUtils {
 public:
     enum class eStatus : int {
         success = 0,
@@ -80,9 +81,9 @@ public:
 }  // namespace Qv
 
 /// Whether the name is free of `Qv::FilespecUtils::getIllegalNameCharacters()`.
-[[nodiscard]] bool fileNameValid(WispenString<wchar_t> const& name);
+[[nodiscard]] RUV_EXPORT bool fileNameValid(WispenString<wchar_t> const& name);
 
 /// The name with `replacement` for each illegal name character, for each illegal path character unless `isPath`, and
 /// for the second dot of each "..".
-[[nodiscard]] WispenString<wchar_t> validateFileName(WispenString<wchar_t> const& name, bool isPath,
-                                                     wchar_t replacement);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> validateFileName(WispenString<wchar_t> const& name, bool isPath,
+                                                                wchar_t replacement);

@@ -7,6 +7,7 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFileManager.h"
 
 #include <cstdint>
@@ -34,45 +35,46 @@ inline constexpr wchar_t kAnyFileName[] = L"*.*";
 /// Appends the entries that match. Filtering and sorting then take in the whole vector, with what it held before.
 ///
 /// A folder that can't be read adds nothing. An empty path stands for the root.
-void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
-                          std::vector<iFileManager::DirectoryItem>& items, unsigned flags);
+RUV_EXPORT void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
+                                     std::vector<iFileManager::DirectoryItem>& items, unsigned flags);
 
 /// Appends the names of the entries that match, and leaves those that the vector held as they are.
-void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
-                          std::vector<WispenString<wchar_t>>& names, unsigned flags);
-void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
-                          StdVector<WispenString<wchar_t>>& names, unsigned flags);
+RUV_EXPORT void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
+                                     std::vector<WispenString<wchar_t>>& names, unsigned flags);
+RUV_EXPORT void getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
+                                     StdVector<WispenString<wchar_t>>& names, unsigned flags);
 
-[[nodiscard]] std::vector<iFileManager::DirectoryItem>
+[[nodiscard]] RUV_EXPORT std::vector<iFileManager::DirectoryItem>
 getDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern, unsigned flags);
 
 /// As `getDirectoryContents`, but it neither drops hidden entries nor sorts.
-void getDirectoryContentsInternal(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
-                                  std::vector<iFileManager::DirectoryItem>& items, unsigned flags);
+RUV_EXPORT void getDirectoryContentsInternal(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern,
+                                             std::vector<iFileManager::DirectoryItem>& items, unsigned flags);
 
 /// The bytes in all files of the tree. An empty path stands for the root.
-[[nodiscard]] std::uint64_t getDirectorySize(WispenString<wchar_t> const& folder);
+[[nodiscard]] RUV_EXPORT std::uint64_t getDirectorySize(WispenString<wchar_t> const& folder);
 
 /// Makes each missing folder along the path. True when none is missing afterwards, so also for an empty path. After a
 /// failure, those already made stay.
-bool createDirectories(WispenString<wchar_t> const& path);
+RUV_EXPORT bool createDirectories(WispenString<wchar_t> const& path);
 
 /// Deletes as much of the tree as it can, read-only files too, and tells whether the folder itself went. A link is
 /// removed and its target left alone, even when it is `folder` itself. False for an empty path.
-bool deleteDirectory(WispenString<wchar_t> const& folder);
+RUV_EXPORT bool deleteDirectory(WispenString<wchar_t> const& folder);
 
 /// Deletes the folder's own files that match. Sub-folders stay as they are. Does nothing for an empty path.
-void deleteDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern);
+RUV_EXPORT void deleteDirectoryContents(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& pattern);
 
 /// Copies the tree's files that match, and all its sub-folders, into `target`, which must exist. No folder is copied
 /// into itself, so a target inside the source is left out. `keepExisting` is that of `iFileManager::copyFile`.
 ///
 /// The copy goes on after a failure and gives the first one, except that a cancellation ends it and is the result. An
 /// empty path is a failure; a source that can't be listed counts as an empty folder.
-[[nodiscard]] iFileManager::eCopyResult copyDirectoryContentsTo(WispenString<wchar_t> const& source,
-                                                                WispenString<wchar_t> const& pattern,
-                                                                WispenString<wchar_t> const& target, bool keepExisting);
+[[nodiscard]] RUV_EXPORT iFileManager::eCopyResult copyDirectoryContentsTo(WispenString<wchar_t> const& source,
+                                                                           WispenString<wchar_t> const& pattern,
+                                                                           WispenString<wchar_t> const& target,
+                                                                           bool keepExisting);
 
 /// The same for all files.
-[[nodiscard]] iFileManager::eCopyResult copyDirectoryContentsTo(WispenString<wchar_t> const& source,
-                                                                WispenString<wchar_t> const& target, bool keepExisting);
+[[nodiscard]] RUV_EXPORT iFileManager::eCopyResult
+copyDirectoryContentsTo(WispenString<wchar_t> const& source, WispenString<wchar_t> const& target, bool keepExisting);

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <map>
@@ -10,7 +11,7 @@
 /// for a fresh figure, ask the `iDiskDrive`.
 ///
 /// Any thread may call. While one volume is being measured, all other callers wait.
-class FreeSpaceCache {
+class RUV_EXPORT FreeSpaceCache {
 public:
     /// 0 when no volume holds the path.
     [[nodiscard]] std::int64_t getFreeSpace(WispenString<wchar_t> const& path) const;
@@ -21,4 +22,4 @@ private:
 };
 
 /// Asks the process's own `FreeSpaceCache`.
-[[nodiscard]] std::int64_t getFreeSpace(WispenString<wchar_t> const& path);
+[[nodiscard]] RUV_EXPORT std::int64_t getFreeSpace(WispenString<wchar_t> const& path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/persist/JSONPersistable.h"
+#include "ruv/platform/base/Export.h"
 
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@
 /// The path's own id and name are its owner's to set. Without an id it counts as unset, and can't be stored.
 ///
 /// A plain value, which may also be shared through `Qv::Ptr`.
-class GenericPath : public JSON::iPersistable {
+class RUV_EXPORT GenericPath : public JSON::iPersistable {
 public:
     struct Fragment {
         bool operator==(Fragment const&) const = default;

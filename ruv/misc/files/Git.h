@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 
@@ -16,7 +17,7 @@ class RepoImpl;
 ///
 /// Paths and addresses are UTF-8. A failure is logged and gives null. Any thread may call, and is blocked until the
 /// work is done.
-class Git : public iObject {
+class RUV_EXPORT Git : public iObject {
 public:
     /// Made on first use, and never destroyed.
     static Git& instance();
@@ -34,7 +35,7 @@ public:
 };
 
 /// An open repository. It may outlive the `Git` that it came from.
-class RepoImpl : public iObject {
+class RUV_EXPORT RepoImpl : public iObject {
 public:
     /// Takes over the handle.
     explicit RepoImpl(git_repository* handle) : handle_(handle) {}
@@ -48,7 +49,7 @@ private:
 };
 
 // The progress callbacks of a clone. They report nothing, and never cancel it.
-int fetch_progress(git_indexer_progress const* progress, void* payload);
-void checkout_progress(char const* path, std::size_t completedSteps, std::size_t totalSteps, void* payload);
+RUV_EXPORT int fetch_progress(git_indexer_progress const* progress, void* payload);
+RUV_EXPORT void checkout_progress(char const* path, std::size_t completedSteps, std::size_t totalSteps, void* payload);
 
 }  // namespace Qv

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/files/VirtualFileBase.h"
+#include "ruv/platform/base/Export.h"
 
 /// A file that lives in memory alone, in blocks that never move.
 ///
 /// Reads are all or nothing, and never wait. A write beyond the end leaves a hole, which reads as zeros within the
 /// block that is written and can't be read before that. Threads may read while another writes.
-class MemoryFile : public VirtualFileBase {
+class RUV_EXPORT MemoryFile : public VirtualFileBase {
 public:
     explicit MemoryFile(unsigned blockSize = kDefaultBlockSize) : VirtualFileBase(blockSize) {}
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFileProvider.h"
 
 /// Lets the file service open memory files. Every name exists, and EVERY OPEN gives a new, empty `MemoryFile`: what was
 /// written is reached only through the file that the opener holds.
-class MemoryFileProvider : public iFileProvider {
+class RUV_EXPORT MemoryFileProvider : public iFileProvider {
 public:
     using Name = WispenString<wchar_t>;
 

@@ -3,11 +3,12 @@
 #include "ruv/misc/config/UIString.h"
 #include "ruv/misc/core/Identified.h"
 #include "ruv/misc/files/GenericPath.h"
+#include "ruv/platform/base/Export.h"
 
 /// A place in a file system with an identity, a new one at first, and a name for display.
 ///
 /// One thread at a time, even when it is const.
-class NamedFileLocation : public Identified, public JSON::iPersistable {
+class RUV_EXPORT NamedFileLocation : public Identified, public JSON::iPersistable {
 public:
     NamedFileLocation() = default;
     explicit NamedFileLocation(GenericPath path, UIString displayName = {});

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/Cookie.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSettings.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 ///
 /// The layout is worked out once, from `Qv::Application`, the shell, the settings and the preferences, so none of those
 /// may use it. Any thread may read it, but there is no lock: whoever changes the projects folders keeps the others out.
-class QvPaths {
+class RUV_EXPORT QvPaths {
 public:
     using Path = WispenString<wchar_t>;
 
@@ -134,62 +135,62 @@ private:
 // otherwise. The references stay valid for good.
 
 /// The setting "edit_filename_ext", or "ed5". Without `bare`, a dot comes first.
-WispenString<wchar_t> const& getEditFilenameExt(bool bare);
+RUV_EXPORT WispenString<wchar_t> const& getEditFilenameExt(bool bare);
 
 // Projects
 
-WispenString<wchar_t> const& getDefaultLocalProjectsDir();
-[[nodiscard]] bool isDefaultProjectsDir(WispenString<wchar_t> const& folder);
+RUV_EXPORT WispenString<wchar_t> const& getDefaultLocalProjectsDir();
+[[nodiscard]] RUV_EXPORT bool isDefaultProjectsDir(WispenString<wchar_t> const& folder);
 
 /// As the user gave it, so perhaps without the final separator.
-WispenString<wchar_t> const& getLocalProjectsDir();
-void setLocalProjectsDir(WispenString<wchar_t> const& folder);
+RUV_EXPORT WispenString<wchar_t> const& getLocalProjectsDir();
+RUV_EXPORT void setLocalProjectsDir(WispenString<wchar_t> const& folder);
 
-WispenString<wchar_t> const& getProjectsBaseDirectory();
+RUV_EXPORT WispenString<wchar_t> const& getProjectsBaseDirectory();
 
 /// `QvPaths::setCurrentProjectsDir`, with a line in the log. Always true.
-bool setProjectsBaseDirectory(WispenString<wchar_t> const& folder);
+RUV_EXPORT bool setProjectsBaseDirectory(WispenString<wchar_t> const& folder);
 
 /// Whether the projects base lies in the folder of the setting "Remote Projects".
-[[nodiscard]] bool isRemoteProjectSpace();
+[[nodiscard]] RUV_EXPORT bool isRemoteProjectSpace();
 
-WispenString<wchar_t> const& getProjectSpaceResourcesDir();
-[[nodiscard]] WispenString<wchar_t> getRoomsDir(Cookie project);
+RUV_EXPORT WispenString<wchar_t> const& getProjectSpaceResourcesDir();
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getRoomsDir(Cookie project);
 
 /// Both give the waveform data folder. The second makes it when it is missing.
-WispenString<wchar_t> const& getPeakDataDirectory();
-WispenString<wchar_t> const& waveformDataLocation();
+RUV_EXPORT WispenString<wchar_t> const& getPeakDataDirectory();
+RUV_EXPORT WispenString<wchar_t> const& waveformDataLocation();
 
 /// The file in `waveformDataLocation()` that is named after the audio form of the cookie.
-[[nodiscard]] WispenString<wchar_t> getWaveformDataFileFor(Cookie asset);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getWaveformDataFileFor(Cookie asset);
 
 // The user's own
 
-WispenString<wchar_t> const& getPlugInDirectory();
-WispenString<wchar_t> const& getListsDirectory();
+RUV_EXPORT WispenString<wchar_t> const& getPlugInDirectory();
+RUV_EXPORT WispenString<wchar_t> const& getListsDirectory();
 
 /// The file service's configuration folder.
-WispenString<wchar_t> const& getAppPath();
+RUV_EXPORT WispenString<wchar_t> const& getAppPath();
 
 /// The setting "Temp Media Folder", or "Media" in the user data folder. No separator is added.
-WispenString<wchar_t> const& getDefaultMediaLocation();
+RUV_EXPORT WispenString<wchar_t> const& getDefaultMediaLocation();
 
 // Shared
 
 /// The shared resources folder itself.
-WispenString<wchar_t> const& getLanguageFileDir();
-WispenString<wchar_t> const& getAudioMixDirectory();
-WispenString<wchar_t> const& getArtResourcesDirectory();
-WispenString<wchar_t> const& getShadersDir();
-WispenString<wchar_t> const& getIconsDirectory();
-[[nodiscard]] WispenString<wchar_t> getIconPath(WispenString<wchar_t> const& name);
+RUV_EXPORT WispenString<wchar_t> const& getLanguageFileDir();
+RUV_EXPORT WispenString<wchar_t> const& getAudioMixDirectory();
+RUV_EXPORT WispenString<wchar_t> const& getArtResourcesDirectory();
+RUV_EXPORT WispenString<wchar_t> const& getShadersDir();
+RUV_EXPORT WispenString<wchar_t> const& getIconsDirectory();
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getIconPath(WispenString<wchar_t> const& name);
 
 // The user's for `iSettings::eType::user`, and else the shared one
 
-WispenString<wchar_t> const& getPrefsDirectory(iSettings::eType scope);
-WispenString<wchar_t> const& getODBDirectory(iSettings::eType scope);
-WispenString<wchar_t> const& getFXTemplatesDirectory(iSettings::eType scope);
-WispenString<wchar_t> const& getSVGDirectory(iSettings::eType scope);
-WispenString<wchar_t> const& getDeviceDataDirectory(iSettings::eType scope);
-[[nodiscard]] WispenString<wchar_t> getLUTDirectory(iSettings::eType scope);
-[[nodiscard]] WispenString<wchar_t> getWipePatternsDirectory(iSettings::eType scope);
+RUV_EXPORT WispenString<wchar_t> const& getPrefsDirectory(iSettings::eType scope);
+RUV_EXPORT WispenString<wchar_t> const& getODBDirectory(iSettings::eType scope);
+RUV_EXPORT WispenString<wchar_t> const& getFXTemplatesDirectory(iSettings::eType scope);
+RUV_EXPORT WispenString<wchar_t> const& getSVGDirectory(iSettings::eType scope);
+RUV_EXPORT WispenString<wchar_t> const& getDeviceDataDirectory(iSettings::eType scope);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getLUTDirectory(iSettings::eType scope);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getWipePatternsDirectory(iSettings::eType scope);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class GrowString;
 /// name with ".TMP". With any other access, each operation goes straight to the target.
 ///
 /// Reading, writing, positioning, `reset` and `close` exclude each other. The other operations take no lock.
-class QvkFile {
+class RUV_EXPORT QvkFile {
 public:
     QvkFile();
 

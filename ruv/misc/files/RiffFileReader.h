@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 ///             break;
 ///
 /// A code's first character is its lowest byte. One thread at a time.
-class RiffFileReader {
+class RUV_EXPORT RiffFileReader {
 public:
     /// What the end of the file reads as.
     static constexpr std::uint32_t kNoCode = 0;

@@ -2,11 +2,12 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iMemHolder.h"
+#include "ruv/platform/base/Export.h"
 
 #include <utility>
 
 /// A text as a block of bytes, without a copy. Only for reading: the characters are shared with other strings.
-class StringHolder : public iMemHolder {
+class RUV_EXPORT StringHolder : public iMemHolder {
 public:
     explicit StringHolder(WispenString<char> text) : text_(std::move(text)) {}
 

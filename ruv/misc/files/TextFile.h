@@ -4,6 +4,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/Vector.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@
 ///
 /// A file of more than 32 bytes that begins with ":SEA" is enciphered: the rest is a text of
 /// `EncryptionServices::aes_encrypt`. `load` deciphers it with the deployment's key; `save` always writes plain text.
-class TextFile {
+class RUV_EXPORT TextFile {
 public:
     using Lines = StdVector<WispenString<char>>;
 

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 #include "ruv/platform/os/iThreadEvent.h"
 
@@ -22,7 +23,7 @@
 ///             fetch(index);    // Which ends with `installBlock` and `writeBlock`.
 ///
 /// Any thread may call, but the position belongs to one thread at a time.
-class VirtualFileBase : public iFile {
+class RUV_EXPORT VirtualFileBase : public iFile {
 public:
     static constexpr unsigned kDefaultBlockSize = 32768;
 

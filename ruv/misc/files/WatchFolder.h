@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/files/NamedFileLocation.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <utility>
 
 /// A location that the application watches, with what it remembers about it. The class itself watches nothing.
-class WatchFolder : public NamedFileLocation {
+class RUV_EXPORT WatchFolder : public NamedFileLocation {
 public:
     /// The time at first, and after reading one that is missing or out of range. Stored as -1.
     static constexpr std::uint64_t kUnknownModTime = ~std::uint64_t{0};

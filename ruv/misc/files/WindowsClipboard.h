@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 /// Plain text on the clipboard of `OS().shell()`, on every platform.
-class WindowsClipboard {
+class RUV_EXPORT WindowsClipboard {
 public:
     /// Empty when the clipboard holds no text.
     [[nodiscard]] static WispenString<wchar_t> getTextW();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <memory>
@@ -14,7 +15,7 @@
 /// A mark is a value of `getmark()`. It stands for an index, not for a character, and lasts until `resize_buf`.
 ///
 /// One thread at a time.
-class buf {
+class RUV_EXPORT buf {
 public:
     /// No character, or a failure.
     static constexpr int kNone = -1;
@@ -144,13 +145,13 @@ private:
     bool changed_ = false;
 };
 
-bool fputc(char character, Qv::Ptr<iFile> const& file);
+RUV_EXPORT bool fputc(char character, Qv::Ptr<iFile> const& file);
 
 /// Copies the text without its soft breaks, and gives `out`, which needs room for `getused() + 1` bytes.
-char* strcpy(char* out, buf const& source);
+RUV_EXPORT char* strcpy(char* out, buf const& source);
 
 /// Copies the first `count` characters, soft breaks too, and gives `out`, which needs room for a terminator after them.
-char* strncpy(char* out, buf const& source, int count);
+RUV_EXPORT char* strncpy(char* out, buf const& source, int count);
 
 /// Inserts the characters one by one until that fails. Gives the last result of `insert`, or 0 when there was none.
-int strins(buf& target, char const* characters);
+RUV_EXPORT int strins(buf& target, char const* characters);

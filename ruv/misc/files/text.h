@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/files/buf.h"
+#include "ruv/platform/base/Export.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@
 /// of `forpop` or `wordfwd` takes part in them.
 ///
 /// All texts share one clipboard, which has no lock: cut and paste on one thread.
-class text : public buf {
+class RUV_EXPORT text : public buf {
 public:
     /// For `setblock`.
     static constexpr int kToggle = -1;

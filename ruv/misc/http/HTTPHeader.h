@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
 /// One header of an HTTP message. Names keep their letter case, and wide texts become UTF-8.
-struct HTTPHeader {
+struct RUV_EXPORT HTTPHeader {
     HTTPHeader(WispenString<char> const& headerName, WispenString<char> const& headerValue);
     HTTPHeader(WispenString<wchar_t> const& headerName, WispenString<wchar_t> const& headerValue);
 

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/tasks/BasicThread.h"
+#include "ruv/platform/base/Export.h"
 
 #include <httplib.h>
 
@@ -23,7 +24,7 @@
 ///
 /// cpp-httplib makes the whole process ignore SIGPIPE. Its classes' layouts depend on its pkg-config definitions, which
 /// the target `ruv::misc` hands on: code that includes this header must be compiled with them.
-class HTTPLibServer : public virtual iObject, public BasicThread, public httplib::Server {
+class RUV_EXPORT HTTPLibServer : public virtual iObject, public BasicThread, public httplib::Server {
 public:
     static constexpr unsigned kAnyPort = 0;
     static constexpr unsigned kNoPort = 0xFFFF'FFFF;

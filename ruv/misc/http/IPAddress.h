@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <array>
 
 /// An IPv4 address and a port, as in "192.168.0.1:8080". By default 0.0.0.0 with port 0.
-class IPAddress {
+class RUV_EXPORT IPAddress {
 public:
     constexpr IPAddress() noexcept = default;
     constexpr IPAddress(unsigned char first, unsigned char second, unsigned char third, unsigned char fourth,

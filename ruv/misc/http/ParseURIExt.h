@@ -2,11 +2,12 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <optional>
 
 /// A URI or a relative reference, split by the rules of RFC 3986. Nothing is percent-decoded.
-struct ParseURIExt {
+struct RUV_EXPORT ParseURIExt {
     /// Each part lacks its delimiters. One that is present may be empty, as the query of "page?" is.
     struct URIParts {
         /// Each segment after a slash, even for a relative reference. Empty when there is no segment.

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 /// An http or https URL, split for making a request. `ParseURIExt` is for texts that may be anything else.
-struct ParsedURI {
+struct RUV_EXPORT ParsedURI {
     /// Checks nothing: a text that doesn't begin with "http://" is taken to begin with the 8 characters of "https://".
     explicit ParsedURI(WispenString<wchar_t> const& url);
 

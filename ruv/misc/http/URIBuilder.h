@@ -2,9 +2,10 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 /// Builds the paths of URLs from pieces. Nothing is percent-encoded.
-class URIBuilder {
+class RUV_EXPORT URIBuilder {
 public:
     using Text = WispenString<wchar_t>;
 

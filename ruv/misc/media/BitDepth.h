@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,17 +13,17 @@ namespace Qv {
 enum class BitDepth : std::uint32_t { none = 0, bits8 = 1, bits10 = 2, bits12 = 3, bits16 = 4, bits24 = 5, bits32 = 6 };
 
 /// Appends them in ascending order, without `none`.
-void getAllBitDepths(std::vector<BitDepth>& depths);
+RUV_EXPORT void getAllBitDepths(std::vector<BitDepth>& depths);
 
 /// 8 and 10 bits.
-[[nodiscard]] std::vector<BitDepth> const& getExportBitDepths();
+[[nodiscard]] RUV_EXPORT std::vector<BitDepth> const& getExportBitDepths();
 
 /// "10". Empty for an invalid depth.
-[[nodiscard]] WispenString<char> getPersistableString(BitDepth depth);
-[[nodiscard]] BitDepth getBitDepthFromPersistableString(WispenString<char> const& text);
+[[nodiscard]] RUV_EXPORT WispenString<char> getPersistableString(BitDepth depth);
+[[nodiscard]] RUV_EXPORT BitDepth getBitDepthFromPersistableString(WispenString<char> const& text);
 
 /// "10-bit", in every language. The localised "Unknown" for an invalid depth.
-[[nodiscard]] WispenString<wchar_t> getDisplayString(BitDepth depth);
-[[nodiscard]] BitDepth getBitDepthFromDisplayString(WispenString<wchar_t> const& text);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getDisplayString(BitDepth depth);
+[[nodiscard]] RUV_EXPORT BitDepth getBitDepthFromDisplayString(WispenString<wchar_t> const& text);
 
 }  // namespace Qv

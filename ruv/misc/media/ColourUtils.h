@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ruv/misc/core/NormalisedRGB.h"
+#include "ruv/platform/base/Export.h"
 
 /// Converts colours to and from 8 bits a channel. A packed colour is 0xAARRGGBB.
-class ColourUtils {
+class RUV_EXPORT ColourUtils {
 public:
     ColourUtils() = delete;
 

@@ -2,13 +2,14 @@
 
 #include "ruv/misc/core/NumRange.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <ctime>
 
 /// A filter by date: a kind and up to two times, in seconds since the start of 1970, UTC. Days are those of the local
 /// time zone. A plain value.
-class DateRange {
+class RUV_EXPORT DateRange {
 public:
     /// Any other value filters nothing, as `none`.
     enum class eType : std::int32_t {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/ImageData.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 enum class eProxyLevel : std::uint32_t { standard = 1 };
 
 /// Tells a decoder what kind of picture to produce. Unless told otherwise: 8-bit BGRA, of no particular size.
-class DecodeFormat : public Qv::Image::Core::Data {
+class RUV_EXPORT DecodeFormat : public Qv::Image::Core::Data {
 public:
     DecodeFormat() = default;
     explicit DecodeFormat(eProxyLevel level) : proxyLevel_(level) {}

@@ -2,12 +2,13 @@
 
 #include "ruv/misc/config/UIString.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <vector>
 
 /// The emoji of Unicode 14.0, without skin tones, for a picker to show. Built in, and usable on any thread.
-class Emoji {
+class RUV_EXPORT Emoji {
 public:
     Emoji() = delete;
 

@@ -3,10 +3,11 @@
 #include "ruv/misc/core/NormalisedRGB.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/JSONPersistable.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFontManager.h"
 
 /// A font for text on the screen, and the colours to draw it in. A plain value, with a JSON form.
-class FontDefinition : public JSON::iPersistable {
+class RUV_EXPORT FontDefinition : public JSON::iPersistable {
 public:
     static constexpr NormalisedRGB kDefaultForeground{1, 1, 1};
     static constexpr NormalisedRGB kDefaultBackground{0, 0, 0};

@@ -2,12 +2,13 @@
 
 #include "ruv/misc/media/FontDefinition.h"
 #include "ruv/misc/persist/StreamableTraits.h"
+#include "ruv/platform/base/Export.h"
 
 /// A font definition that can be stored in an object stream, which keeps 8 bits a channel and whole points.
 ///
 /// The class isn't registered, so `readObject` can't make one: read into an existing object. A layer that is cut short
 /// fails the stream and leaves the font as it was. `clone` gives a *default* font, for a reader to fill.
-class FontDefinitionEx : public FontDefinition, public Streamable {
+class RUV_EXPORT FontDefinitionEx : public FontDefinition, public Streamable {
     STREAMABLE_LAYER(FontDefinitionEx, Streamable, "FD")
 
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -71,28 +72,28 @@ enum class FrameRate : std::uint32_t {
 };
 
 /// The stored form, which is unique: "24M", "30MD3", "12.5". Empty for `none`.
-[[nodiscard]] WispenString<char> getPersistableString(FrameRate rate);
+[[nodiscard]] RUV_EXPORT WispenString<char> getPersistableString(FrameRate rate);
 
 /// The displayed number without its point: "2398". "24" for `none` and the "F" rates.
-[[nodiscard]] WispenString<char> getPlainString(FrameRate rate);
+[[nodiscard]] RUV_EXPORT WispenString<char> getPlainString(FrameRate rate);
 
 /// "23.98 fps". For `none` and the "F" rates, the word for "unknown" in the current language.
-[[nodiscard]] WispenString<wchar_t> getDisplayString(FrameRate rate);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getDisplayString(FrameRate rate);
 
 /// The rate with exactly that text, or `none`.
-[[nodiscard]] FrameRate getFrameRateFromPersistableString(WispenString<char> const& text);
+[[nodiscard]] RUV_EXPORT FrameRate getFrameRateFromPersistableString(WispenString<char> const& text);
 
 /// The lowest value with exactly that text, or `none`. Rates share texts: "12 fps" gives `fps24D2`, not `fps12`.
-[[nodiscard]] FrameRate getFrameRateFromDisplayString(WispenString<wchar_t> const& text);
+[[nodiscard]] RUV_EXPORT FrameRate getFrameRateFromDisplayString(WispenString<wchar_t> const& text);
 
 /// The rate without its "M", "D2", "D3" or "F". An invalid value comes back unchanged.
-[[nodiscard]] FrameRate getBaseFrameRate(FrameRate rate);
+[[nodiscard]] RUV_EXPORT FrameRate getBaseFrameRate(FrameRate rate);
 
 /// The steps in a second to which cel playback is rounded: the ticks per second, except that 12.5 stays 12.5.
-[[nodiscard]] double getUPCelQuantisationForPlayFrameRate(FrameRate rate);
+[[nodiscard]] RUV_EXPORT double getUPCelQuantisationForPlayFrameRate(FrameRate rate);
 
 /// The cel rate for a number that lies from 0.4 below it to less than 0.6 above it, or else `fps24`. The cel rates are
 /// 12, 15, 20, 24, 25, 30, 48, 50, 60, 80, 90, 120 and 240.
-[[nodiscard]] FrameRate getCelQVFrameRateFromFrameRateDouble(double framesPerSecond);
+[[nodiscard]] RUV_EXPORT FrameRate getCelQVFrameRateFromFrameRateDouble(double framesPerSecond);
 
 }  // namespace Qv

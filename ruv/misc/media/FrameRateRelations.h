@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/media/FrameRate.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <utility>
@@ -30,13 +31,13 @@ enum FrameRateGroup : std::uint32_t {
 // Numbers. `none` counts as 24 frames a second.
 
 /// How many frames the timecode counts in a second: 30 at 29.97, 12 at 12.5, and 24 at every divided or "F" rate.
-[[nodiscard]] std::uint8_t getTicksPerSecond(FrameRate rate);
+[[nodiscard]] RUV_EXPORT std::uint8_t getTicksPerSecond(FrameRate rate);
 
 /// A divided rate has no 1001 factor: `fps24MD2` gives exactly 12.
-[[nodiscard]] double getFramesPerSecond(FrameRate rate);
+[[nodiscard]] RUV_EXPORT double getFramesPerSecond(FrameRate rate);
 
 /// In seconds. Every divided rate gives 1/24, which is not the inverse of its frames per second.
-[[nodiscard]] double getFrameDuration(FrameRate rate);
+[[nodiscard]] RUV_EXPORT double getFrameDuration(FrameRate rate);
 
 [[nodiscard]] inline double getCelResolution(FrameRate rate)
 {
@@ -44,16 +45,16 @@ enum FrameRateGroup : std::uint32_t {
 }
 
 /// The whole number of frames at `frameRate`, or the half, that go to one frame of an edit at `editRate`.
-[[nodiscard]] double getEditResolutionFrameGearing(FrameRate editRate, FrameRate frameRate);
+[[nodiscard]] RUV_EXPORT double getEditResolutionFrameGearing(FrameRate editRate, FrameRate frameRate);
 
 /// The clip rate nearest to a measured number, the lower one on a tie. Outside 11 to 241 it logs, and gives `none`.
-[[nodiscard]] FrameRate getEquivalentQvFrameRate(double framesPerSecond);
+[[nodiscard]] RUV_EXPORT FrameRate getEquivalentQvFrameRate(double framesPerSecond);
 
 // The factor 1000/1001
 
 /// True for the "M" rates that aren't divided.
-[[nodiscard]] bool has1001Factor(FrameRate rate);
-[[nodiscard]] bool has1001Factor(MediumRollMedium medium);
+[[nodiscard]] RUV_EXPORT bool has1001Factor(FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool has1001Factor(MediumRollMedium medium);
 
 [[nodiscard]] inline bool canUseDropFrameTimeCode(FrameRate rate)
 {
@@ -61,46 +62,47 @@ enum FrameRateGroup : std::uint32_t {
 }
 
 /// The same rate with the factor. `none` when there is no such rate, or when this one has the factor already.
-[[nodiscard]] FrameRate get1001Variant(FrameRate rate);
-[[nodiscard]] bool has1001Variant(FrameRate rate);
+[[nodiscard]] RUV_EXPORT FrameRate get1001Variant(FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool has1001Variant(FrameRate rate);
 
 // Families
 
 /// 30 and 60, with or without the factor.
-[[nodiscard]] bool isAssociatedWith30FrameLabel(FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool isAssociatedWith30FrameLabel(FrameRate rate);
 
 /// 15, 30, 60, 120 and 240, with or without the factor.
-[[nodiscard]] bool isInNTSCSet(FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool isInNTSCSet(FrameRate rate);
 
 /// 12.5, 25, 50 and 100.
-[[nodiscard]] bool isInPALSet(FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool isInPALSet(FrameRate rate);
 
 /// The first and the last rate of the group.
-[[nodiscard]] std::pair<FrameRate, FrameRate> getFrameRateGroupExtents(FrameRateGroups::FrameRateGroup group);
-[[nodiscard]] bool isInFrameRateGroup(FrameRate rate, FrameRateGroups::FrameRateGroup group);
+[[nodiscard]] RUV_EXPORT std::pair<FrameRate, FrameRate>
+getFrameRateGroupExtents(FrameRateGroups::FrameRateGroup group);
+[[nodiscard]] RUV_EXPORT bool isInFrameRateGroup(FrameRate rate, FrameRateGroups::FrameRateGroup group);
 
 /// The base rate of which this is the half or the third. Any other value comes back unchanged.
-[[nodiscard]] FrameRate getNonDecimatedFrameRate(FrameRate rate);
+[[nodiscard]] RUV_EXPORT FrameRate getNonDecimatedFrameRate(FrameRate rate);
 
 // The rate that stands in for another. The divided rates, the "F" rates, `none` and invalid values stand for
 // themselves, except in a project, where they all give `fps24`.
-[[nodiscard]] FrameRate getEquivalentPlaybackFrameRate(FrameRate rate);
-[[nodiscard]] FrameRate getEquivalentSequenceFrameRate(FrameRate rate);
-[[nodiscard]] FrameRate getEquivalentProjectFrameRate(FrameRate rate);
+[[nodiscard]] RUV_EXPORT FrameRate getEquivalentPlaybackFrameRate(FrameRate rate);
+[[nodiscard]] RUV_EXPORT FrameRate getEquivalentSequenceFrameRate(FrameRate rate);
+[[nodiscard]] RUV_EXPORT FrameRate getEquivalentProjectFrameRate(FrameRate rate);
 
 // Lists. These three append, by ascending value.
 
-void getAllFrameRates(std::vector<FrameRate>& rates);
+RUV_EXPORT void getAllFrameRates(std::vector<FrameRate>& rates);
 
 /// Appends nothing for an unknown group.
-void getFrameRates(FrameRateGroups::FrameRateGroup group, std::vector<FrameRate>& rates);
+RUV_EXPORT void getFrameRates(FrameRateGroups::FrameRateGroup group, std::vector<FrameRate>& rates);
 
 /// Appends the half and the third of a base rate, and nothing for any other.
-void getDecimatedFrameRatesFor(FrameRate rate, std::vector<FrameRate>& rates);
+RUV_EXPORT void getDecimatedFrameRatesFor(FrameRate rate, std::vector<FrameRate>& rates);
 
 // The rates on offer, from the slowest to the fastest. The references stay valid until the process ends.
-[[nodiscard]] std::vector<FrameRate> getProjectFrameRates();
-[[nodiscard]] std::vector<FrameRate> const& getClipFrameRates();
-[[nodiscard]] std::vector<FrameRate> const& getSequenceFrameRates();
+[[nodiscard]] RUV_EXPORT std::vector<FrameRate> getProjectFrameRates();
+[[nodiscard]] RUV_EXPORT std::vector<FrameRate> const& getClipFrameRates();
+[[nodiscard]] RUV_EXPORT std::vector<FrameRate> const& getSequenceFrameRates();
 
 }  // namespace Qv

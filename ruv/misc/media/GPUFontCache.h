@@ -2,13 +2,14 @@
 
 #include "ruv/misc/media/Cache.h"
 #include "ruv/misc/media/FontDefinition.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFontManager.h"
 
 /// Hands out the fonts for font definitions, and keeps ten of them for reuse. Any threads may share it.
 ///
 ///     auto const loan = fonts.getFont(definition);
 ///     draw(text, loan->value());
-class GPUFontCache {
+class RUV_EXPORT GPUFontCache {
 public:
     using FontCache = Cache<FontDefinition, Qv::Ptr<iFont>, SizeLimit<10>>;
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/iMemHolder.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Media {
 
 /// Whether an H.264 byte stream (Annex B) has the headers of both a sequence and a picture parameter set. Their
 /// contents aren't checked. Looks through the whole block, not only its used bytes. False for null.
-[[nodiscard]] bool sps_pps_present(Qv::Ptr<iMemHolder> const& buffer);
+[[nodiscard]] RUV_EXPORT bool sps_pps_present(Qv::Ptr<iMemHolder> const& buffer);
 
 }  // namespace Media

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/NormalisedRGB.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/media/TextAlignment.h"
+#include "ruv/platform/base/Export.h"
 
 /// Wraps text in the few HTML tags that the application's rich text knows.
 ///
@@ -11,7 +12,7 @@
 ///
 /// `start` and `length` select a part of the text as `substr` does, and the rest is left out of the result. A `start`
 /// of `kWholeText` selects everything, whatever the length.
-class HTMLUtils {
+class RUV_EXPORT HTMLUtils {
 public:
     using Text = WispenString<wchar_t>;
 

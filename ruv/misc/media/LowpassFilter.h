@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <array>
 #include <span>
 
@@ -7,7 +9,7 @@
 ///
 /// A cutoff is a fraction of the sample rate, and a quality scale multiplies each section's quality. Neither is
 /// checked: the filter is stable for a positive scale and a positive cutoff below a third. One thread at a time.
-class LowpassFilter {
+class RUV_EXPORT LowpassFilter {
 public:
     /// An odd order is raised by one, and any order is held to 2 to 6.
     LowpassFilter(int order, double cutoff, double qualityScale);
@@ -48,10 +50,10 @@ private:
 };
 
 /// A complex number.
-struct cx {
+struct RUV_EXPORT cx {
     double re = 0;
     double im = 0;
 };
 
 /// The bilinear map (1 + z) / (1 - z). Doesn't overflow on the way. Both parts are NaN for 1.
-[[nodiscard]] cx cbilinear(cx z);
+[[nodiscard]] RUV_EXPORT cx cbilinear(cx z);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/media/FrameRate.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv {
 
 /// The rate of an output, and whether pulldown is used to reach it. A plain value.
-class OutputGearing {
+class RUV_EXPORT OutputGearing {
 public:
     /// No rate and no pulldown.
     constexpr OutputGearing() noexcept = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/media/FrameRate.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -18,23 +19,23 @@ inline constexpr double kNoFilmTime = 1e99;
 inline constexpr int kNoPulldownCycle = -1;
 
 // Both are `Qv::getFramesPerSecond`.
-[[nodiscard]] double playback_fps(Qv::FrameRate rate);
-[[nodiscard]] double vid_fps(Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT double playback_fps(Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT double vid_fps(Qv::FrameRate rate);
 
-[[nodiscard]] bool can_add_pulldown(Qv::FrameRate rate);
-[[nodiscard]] bool can_remove_pulldown(Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool can_add_pulldown(Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT bool can_remove_pulldown(Qv::FrameRate rate);
 
 // The video frames and the film frames in a cycle.
-[[nodiscard]] int pd_cycle_size(Qv::FrameRate rate);
-[[nodiscard]] int pd_film_cycle(Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT int pd_cycle_size(Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT int pd_film_cycle(Qv::FrameRate rate);
 
 // These two wrap the phase by different lengths, the film cycle and the video cycle, so the one undoes the other only
 // for a phase within the film cycle.
-[[nodiscard]] std::int32_t add_pulldown(std::int32_t filmFrames, Qv::FrameRate rate, int phase);
-[[nodiscard]] std::int32_t remove_pulldown(std::int32_t videoFrames, Qv::FrameRate rate, int phase);
+[[nodiscard]] RUV_EXPORT std::int32_t add_pulldown(std::int32_t filmFrames, Qv::FrameRate rate, int phase);
+[[nodiscard]] RUV_EXPORT std::int32_t remove_pulldown(std::int32_t videoFrames, Qv::FrameRate rate, int phase);
 
 /// The seconds at a film frame: a little after its start, so that `tc_to_frames` finds the same frame again.
-[[nodiscard]] double frames_to_tc(std::int32_t filmFrames, Qv::FrameRate rate, bool pulldown, int phase);
+[[nodiscard]] RUV_EXPORT double frames_to_tc(std::int32_t filmFrames, Qv::FrameRate rate, bool pulldown, int phase);
 
 /// The film frame at a time, rounded towards 0. `kNoFilmTime` of either sign, and NaN, give `kNoFilmFrame`.
-[[nodiscard]] std::int32_t tc_to_frames(double seconds, Qv::FrameRate rate, bool pulldown, int phase);
+[[nodiscard]] RUV_EXPORT std::int32_t tc_to_frames(double seconds, Qv::FrameRate rate, bool pulldown, int phase);

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/media/SearchCriterion.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace TextSearch {
 
 /// What joins two criteria.
-struct LogicalOperator {
+struct RUV_EXPORT LogicalOperator {
     enum class eType : std::uint32_t {
         none = 0,  ///< The criterion after it is ignored.
         logicalAnd = 1,
@@ -35,7 +36,7 @@ struct LogicalOperator {
 ///     TextSearch::match(clipName, TextSearch::Criteria("take* ^rejected"), 0);
 ///
 /// There is no precedence: "a OR b AND c" means "(a OR b) AND c". A list without criteria matches every text.
-class Criteria {
+class RUV_EXPORT Criteria {
 public:
     Criteria() = default;
     Criteria(Criterion const& criterion) : criteria_{criterion} {}

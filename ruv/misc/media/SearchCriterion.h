@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <utility>
@@ -21,15 +22,15 @@ enum class eMatchMethod : std::uint32_t {
 };
 
 // A method's stored name ("StartsWith") and its name for the user, in lower case. Both are empty for `none`.
-[[nodiscard]] WispenString<char> getPersistableString(eMatchMethod method);
-[[nodiscard]] WispenString<wchar_t> getDisplayString(eMatchMethod method);
+[[nodiscard]] RUV_EXPORT WispenString<char> getPersistableString(eMatchMethod method);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> getDisplayString(eMatchMethod method);
 
 // The method of exactly that name, or `none`.
-[[nodiscard]] eMatchMethod matchMethodFromPersistableString(WispenString<char> const& text);
-[[nodiscard]] eMatchMethod matchMethodFromDisplayString(WispenString<wchar_t> const& text);
+[[nodiscard]] RUV_EXPORT eMatchMethod matchMethodFromPersistableString(WispenString<char> const& text);
+[[nodiscard]] RUV_EXPORT eMatchMethod matchMethodFromDisplayString(WispenString<wchar_t> const& text);
 
 /// One test of a UTF-8 text; TextSearch.h applies it. The default one matches every text.
-struct Criterion {
+struct RUV_EXPORT Criterion {
     Criterion() = default;
     Criterion(WispenString<char> searchText, eMatchMethod matchMethod)
         : text(std::move(searchText)), method(matchMethod)

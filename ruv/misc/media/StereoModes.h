@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/UIString.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -42,20 +43,21 @@ enum class eStereoOutputTarget : std::uint32_t {
 }  // namespace eStereoOutputTargets
 
 /// `dualStream` for the output monitor, and else `leftEye`.
-[[nodiscard]] eStereoModes::eStereoMode getDefaultStereoMode(eStereoOutputTargets::eStereoOutputTarget target);
+[[nodiscard]] RUV_EXPORT eStereoModes::eStereoMode
+getDefaultStereoMode(eStereoOutputTargets::eStereoOutputTarget target);
 
-[[nodiscard]] WispenString<char> getPersistableString(eStereoModes::eStereoMode mode);
-[[nodiscard]] UIString getDisplayString(eStereoModes::eStereoMode mode);
+[[nodiscard]] RUV_EXPORT WispenString<char> getPersistableString(eStereoModes::eStereoMode mode);
+[[nodiscard]] RUV_EXPORT UIString getDisplayString(eStereoModes::eStereoMode mode);
 
 /// `leftEye` for an unknown text.
-[[nodiscard]] eStereoModes::eStereoMode getStereoModeFromPersistableString(WispenString<char> const& text);
+[[nodiscard]] RUV_EXPORT eStereoModes::eStereoMode getStereoModeFromPersistableString(WispenString<char> const& text);
 
 /// Compares the resolved texts. `none` for an unknown one.
-[[nodiscard]] eStereoModes::eStereoMode getStereoModeFromDisplayString(UIString text);
+[[nodiscard]] RUV_EXPORT eStereoModes::eStereoMode getStereoModeFromDisplayString(UIString text);
 
-[[nodiscard]] WispenString<char> getPersistableString(eStereoOutputTargets::eStereoOutputTarget target);
-[[nodiscard]] UIString getDisplayString(eStereoOutputTargets::eStereoOutputTarget target);
+[[nodiscard]] RUV_EXPORT WispenString<char> getPersistableString(eStereoOutputTargets::eStereoOutputTarget target);
+[[nodiscard]] RUV_EXPORT UIString getDisplayString(eStereoOutputTargets::eStereoOutputTarget target);
 
 /// `none` for an unknown text.
-[[nodiscard]] eStereoOutputTargets::eStereoOutputTarget
+[[nodiscard]] RUV_EXPORT eStereoOutputTargets::eStereoOutputTarget
 getStereoOutputTargetFromPersistableString(WispenString<char> const& text);

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/media/SearchCriteria.h"
 #include "ruv/misc/media/SearchCriterion.h"
+#include "ruv/platform/base/Export.h"
 
 // Matching texts against what the user typed. It goes byte by byte and ignores the case of the ASCII letters, whatever
 // the locale. Usable on any thread.
@@ -19,7 +20,7 @@ enum eSearchFlag : unsigned {
 
 /// Whether `pattern`, in which '?' stands for any one byte, occurs in `text`. Null counts as the empty text, and an
 /// empty pattern occurs everywhere.
-[[nodiscard]] bool find(char const* text, char const* pattern, unsigned flags);
+[[nodiscard]] RUV_EXPORT bool find(char const* text, char const* pattern, unsigned flags);
 
 [[nodiscard]] inline bool find(WispenString<char> const& text, WispenString<char> const& pattern, unsigned flags)
 {
@@ -27,11 +28,11 @@ enum eSearchFlag : unsigned {
 }
 
 /// No text starts or ends with an empty criterion. `lessThan` and `greaterThan` go by natural order (`strxcmp`).
-[[nodiscard]] bool match(WispenString<char> const& text, Criterion const& criterion, unsigned flags);
+[[nodiscard]] RUV_EXPORT bool match(WispenString<char> const& text, Criterion const& criterion, unsigned flags);
 
 // From left to right, without precedence.
-[[nodiscard]] bool match(WispenString<char> const& text, Criteria const& criteria, unsigned flags);
-[[nodiscard]] bool match(WispenString<wchar_t> const& text, Criteria const& criteria, unsigned flags);
+[[nodiscard]] RUV_EXPORT bool match(WispenString<char> const& text, Criteria const& criteria, unsigned flags);
+[[nodiscard]] RUV_EXPORT bool match(WispenString<wchar_t> const& text, Criteria const& criteria, unsigned flags);
 
 /// `position++`, except that it stays on a terminator.
 constexpr char const* safePostInc(char const*& position) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/media/FrameRate.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@
 // with '.' and flagged as non-drop, so that an hour of 23.976 reads 01:00:00.00.
 
 /// A kind of timecode.
-struct TCInf {
+struct RUV_EXPORT TCInf {
     constexpr bool operator==(TCInf const&) const noexcept = default;
 
     Qv::FrameRate frameRate = Qv::FrameRate::none;
@@ -29,7 +30,7 @@ struct TCInf {
 };
 
 /// The label of one frame.
-struct tc_addr {
+struct RUV_EXPORT tc_addr {
     constexpr bool operator==(tc_addr const&) const noexcept = default;
 
     std::int16_t hours = 0;
@@ -60,14 +61,14 @@ inline constexpr std::size_t kTimecodeBufferSize = 16;
 ///
 /// False, with the buffer untouched, for `FrameRate::none`, NaN, more than 2^31 - 1 frames either way from 0, or
 /// drop-frame hours above 99. An invalid rate isn't refused, but counts 24 frames a second.
-bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame);
+RUV_EXPORT bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame);
 
 /// The seconds of a text with all four fields, or 0 for any other, or null. The one character before the frames tells
 /// whether it is drop-frame; at a rate without drop-frame labels it is read as non-drop. Fields aren't held to their
 /// ranges, and saturate at 32 bits.
 ///
 /// A text that starts with '-' is always counted as non-drop. If it is marked as drop-frame, the debug window says so.
-[[nodiscard]] double string_to_tc(char const* text, Qv::FrameRate rate);
+[[nodiscard]] RUV_EXPORT double string_to_tc(char const* text, Qv::FrameRate rate);
 
 /// Ignores `kind.dropFrame`.
 [[nodiscard]] inline double string_to_tc(char const* text, TCInf const& kind)
@@ -81,17 +82,17 @@ bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate 
 }
 
 /// Looks only at the place where "hh:mm:ss" ends, after any white space: "1:00:00;00" doesn't count. False for null.
-[[nodiscard]] bool isTimecodeStringDropFrame(char const* text);
+[[nodiscard]] RUV_EXPORT bool isTimecodeStringDropFrame(char const* text);
 
 // Frame numbers count from 1. With drop frame, a label covers `framesPerSecond / 30` frames where that divides evenly;
 // any other number of frames a second has non-drop labels, as above.
 
 /// Goes by `dropFrame`, not by the label's own flag. Saturates.
-[[nodiscard]] std::int32_t tc_to_frames(tc_addr const* label, std::int16_t framesPerSecond, bool dropFrame);
+[[nodiscard]] RUV_EXPORT std::int32_t tc_to_frames(tc_addr const* label, std::int16_t framesPerSecond, bool dropFrame);
 
 /// Numbers below 1 count back from midnight. Those beyond a day give 23:59:59 with `framesPerSecond - 1` frames. A rate
 /// that isn't positive sets all five fields to 0.
-void frames_to_tc(int frame, tc_addr* label, std::int16_t framesPerSecond, bool dropFrame);
+RUV_EXPORT void frames_to_tc(int frame, tc_addr* label, std::int16_t framesPerSecond, bool dropFrame);
 
 /// True when they are equal.
 [[nodiscard]] constexpr bool tcode_compare(tc_addr const& a, tc_addr const& b) noexcept

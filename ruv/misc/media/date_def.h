@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <array>
 #include <ctime>
 
 /// One time, in seconds since the start of 1970, with its local forms for lists. Time 0 means "undated".
 ///
 /// The texts lie in the object, where each replaces the one before, so one thread at a time.
-class date_def {
+class RUV_EXPORT date_def {
 public:
     /// From a decimal number. Null, or a text that is no number, is undated.
     explicit date_def(char const* text);

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/media/FrameRate.h"
 #include "ruv/misc/media/Timecode.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -13,13 +14,13 @@ enum class label_t : std::int32_t {
 };
 
 /// Where `time_def::get_punctuated_str` writes.
-extern constinit char td_pstring[kTimecodeBufferSize];
+RUV_EXPORT extern constinit char td_pstring[kTimecodeBufferSize];
 
 /// A time in seconds with the kind of timecode that it is shown in.
 ///
 /// Each of the three texts lies in one buffer for the whole process, and lasts until the same function is next called
 /// on any object. Callers on several threads must take turns.
-class time_def {
+class RUV_EXPORT time_def {
 public:
     constexpr time_def(double seconds, Qv::FrameRate rate, bool dropFrame) noexcept
         : seconds_(seconds), kind_{rate, dropFrame}

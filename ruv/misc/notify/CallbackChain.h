@@ -2,14 +2,15 @@
 
 #include "ruv/misc/notify/Callback.h"
 #include "ruv/misc/notify/NotifyMsg.h"
+#include "ruv/platform/base/Export.h"
 
 #include <array>
 
 /// A callback for the messages of a `Notifier`.
-class NotifyCallbackT : public iCallbackBase<int, NotifyMsg> {};
+class RUV_EXPORT NotifyCallbackT : public iCallbackBase<int, NotifyMsg> {};
 
 /// Lets one registration serve two callbacks. For more, make a chain a member of another.
-class CallbackChain : public NotifyCallbackT {
+class RUV_EXPORT CallbackChain : public NotifyCallbackT {
 public:
     using Member = Qv::Ptr<iCallbackBase<int, NotifyMsg>>;
 

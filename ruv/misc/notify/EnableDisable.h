@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// A switch whose `disable` calls nest: it is on again after as many `enable` calls. One thread at a time.
-class EnableDisable {
+class RUV_EXPORT EnableDisable {
 public:
     void disable() noexcept { ++disableCount_; }
 

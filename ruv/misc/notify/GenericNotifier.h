@@ -4,6 +4,7 @@
 #include "ruv/misc/notify/Callback.h"
 #include "ruv/misc/notify/NotifierBase.h"
 #include "ruv/misc/notify/NotifyMsgTypeDictionary.h"
+#include "ruv/platform/base/Export.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +35,7 @@
 ///
 /// It must not destroy the notifier. Guards may outlive the notifier, and a callback may own guards of it.
 template <class T>
-class GenericNotifier : public NotifierBase {
+class RUV_EXPORT GenericNotifier : public NotifierBase {
 public:
     using Callback = iCallbackBase<int, T>;
 

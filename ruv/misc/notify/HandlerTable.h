@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <list>
 
@@ -9,7 +10,7 @@
 ///
 /// Any thread may use the table; the others wait while its handlers run. A handler must not register or deregister on
 /// the table that is calling it.
-class HandlerTable {
+class RUV_EXPORT HandlerTable {
 public:
     using Handler = bool (*)(void* context);
 

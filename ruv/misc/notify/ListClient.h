@@ -2,6 +2,7 @@
 
 #include "ruv/misc/notify/ListServer.h"
 #include "ruv/misc/notify/Notifiable.h"
+#include "ruv/platform/base/Export.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +10,7 @@
 class ListClient;
 
 /// Holds a client's four registrations, and turns the server's messages back into calls of the client.
-class ListClientInternal : public Notifiable {
+class RUV_EXPORT ListClientInternal : public Notifiable {
 public:
     /// Registers nothing for a null server.
     ListClientInternal(ListServer* server, ListClient* client);
@@ -35,7 +36,7 @@ private:
 ///
 /// One thread at a time may register it, also from within a hook. If the list changes on another thread, unregister
 /// before the subclass is destroyed.
-class ListClient {
+class RUV_EXPORT ListClient {
 public:
     ListClient() = default;
     virtual ~ListClient() = default;

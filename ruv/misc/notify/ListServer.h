@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/notify/Notifier.h"
+#include "ruv/platform/base/Export.h"
 
 /// The base of a list that tells its `ListClient`s of its changes.
 ///
 /// A change goes out through `getNotify()` as a message whose text is the item's index, written as a signed number.
 /// One that is reported while notifications are disabled is dropped, not kept for later.
-class ListServer : public NotifyWithDisable {
+class RUV_EXPORT ListServer : public NotifyWithDisable {
 public:
     static constexpr int itemAddedMsgType_ = NotifyMsgTypeDictionary::addItemId;
     static constexpr int itemDeletedMsgType_ = NotifyMsgTypeDictionary::deleteItemId;

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenVector.h"
 #include "ruv/misc/notify/Param.h"
+#include "ruv/platform/base/Export.h"
 
 namespace GenericParam {
 
@@ -10,7 +11,7 @@ namespace GenericParam {
 ///     auto const quality = Qv::makePtr<MultiParam>(ParamBase::Description{"quality", "int", L"Quality"}, 50u, 50u);
 ///     quality->addValueConstraint(atMost100);
 ///     quality->setValueFromString(L"250");  // Holds 100.
-class MultiParam : public Param<unsigned> {
+class RUV_EXPORT MultiParam : public Param<unsigned> {
 public:
     /// Takes the sub-parameters, none of them null, into a list of its own.
     MultiParam(Description description, unsigned defaultValue, unsigned value,

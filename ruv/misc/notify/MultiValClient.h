@@ -2,6 +2,7 @@
 
 #include "ruv/misc/notify/Notifiable.h"
 #include "ruv/misc/notify/ValClientBase.h"
+#include "ruv/platform/base/Export.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +14,7 @@
 /// The handlers run on the thread that makes the change, and may register and deregister. The client has no lock: if
 /// values change on another thread, deregister before the subclass is destroyed.
 template <class T>
-class MultiValClient : private Notifiable, private ValClientBase {
+class RUV_EXPORT MultiValClient : private Notifiable, private ValClientBase {
 public:
     /// Ignores null. A server that is registered twice is heard twice. Only its present manager is listened to.
     virtual void registerWith(ValServer<T>* server)
@@ -135,9 +136,9 @@ auto MultiValClient<T>::findLiveEntry(ValManagerBase<T> const* manager) -> typen
                         [&](auto const& entry) { return entry.manager == manager; });
 }
 
-extern template class MultiValClient<bool>;
-extern template class MultiValClient<int>;
-extern template class MultiValClient<unsigned>;
-extern template class MultiValClient<double>;
-extern template class MultiValClient<WispenString<char>>;
-extern template class MultiValClient<WispenString<wchar_t>>;
+extern template class RUV_EXPORT MultiValClient<bool>;
+extern template class RUV_EXPORT MultiValClient<int>;
+extern template class RUV_EXPORT MultiValClient<unsigned>;
+extern template class RUV_EXPORT MultiValClient<double>;
+extern template class RUV_EXPORT MultiValClient<WispenString<char>>;
+extern template class RUV_EXPORT MultiValClient<WispenString<wchar_t>>;

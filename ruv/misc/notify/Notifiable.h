@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 class NotifyMsg;
 
 /// The handlers of an object that receives messages. They are for its subclasses and its owner to call: no notifier
 /// does.
-class NotifiableBase {
+class RUV_EXPORT NotifiableBase {
 public:
     virtual ~NotifiableBase() = default;
 
@@ -13,4 +15,4 @@ public:
 };
 
 /// The base of the objects that receive messages.
-class Notifiable : public NotifiableBase {};
+class RUV_EXPORT Notifiable : public NotifiableBase {};

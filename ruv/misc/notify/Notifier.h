@@ -3,18 +3,19 @@
 #include "ruv/misc/notify/EnableDisable.h"
 #include "ruv/misc/notify/GenericNotifier.h"
 #include "ruv/misc/notify/NotifyMsg.h"
+#include "ruv/platform/base/Export.h"
 
-extern template class GenericNotifier<NotifyMsg>;
+extern template class RUV_EXPORT GenericNotifier<NotifyMsg>;
 
 /// The notifier of text messages.
-class Notifier : public GenericNotifier<NotifyMsg> {
+class RUV_EXPORT Notifier : public GenericNotifier<NotifyMsg> {
 public:
     /// First writes the type, and this notifier as the sender, into the caller's message, const though that is.
     void issueNotification(NotifyMsg const& message, int type) const override;
 };
 
 /// A notifier whose subclass can be silenced, or can speak through another notifier.
-class NotifyWithDisable : public Notifier {
+class RUV_EXPORT NotifyWithDisable : public Notifier {
 public:
     /// Where the subclass is to issue its messages, and its clients are to register. By default, here.
     virtual Notifier* getNotify() { return this; }

@@ -4,12 +4,13 @@
 #include "ruv/misc/notify/Guard.h"
 #include "ruv/misc/persist/IdStamp.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 
 /// What every notifier is, whatever its events: something from which a guard can withdraw a registration. See
 /// `GenericNotifier`.
-class NotifierBase : public virtual iVirtual {
+class RUV_EXPORT NotifierBase : public virtual iVirtual {
 public:
     class CallbackGuard;
 

@@ -4,13 +4,14 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/notify/NotifyMsgTypeDictionary.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 class Notifier;
 
 /// What the copies of a `NotifyMsg` share.
-class NotifyMsgRep : public DLListRec {
+class RUV_EXPORT NotifyMsgRep : public DLListRec {
 public:
     NotifyMsgRep(WispenString<char> const& text, Qv::Ptr<iObject> const& payload) : text_(text), payload_(payload) {}
 
@@ -34,7 +35,7 @@ private:
 ///
 /// Copies share all but the type, and may be made and released on any thread. Issuing writes to the message, so two
 /// threads must not issue it, or copies of it, at once.
-class NotifyMsg {
+class RUV_EXPORT NotifyMsg {
 public:
     /// Has no representation: no text, no payload, and never a sender.
     NotifyMsg() = default;
@@ -75,7 +76,7 @@ private:
 ///
 ///     for (NotifyMsgTokenIterator words(message); (++words).token();)
 ///         handle(words.token());
-class NotifyMsgTokenIterator {
+class RUV_EXPORT NotifyMsgTokenIterator {
 public:
     explicit NotifyMsgTokenIterator(NotifyMsg const& message) : text_(message.text()) {}
 

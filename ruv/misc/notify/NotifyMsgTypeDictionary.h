@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <map>
@@ -10,7 +11,7 @@
 /// id, which holds for the life of the process but must not be stored outside it.
 ///
 /// Any thread may use it, at any time.
-class NotifyMsgTypeDictionary {
+class RUV_EXPORT NotifyMsgTypeDictionary {
 public:
     // The types that are there from the start.
     static constexpr int wildcardId = 0;         // "*", which matches every type.

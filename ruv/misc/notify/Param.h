@@ -2,6 +2,7 @@
 
 #include "ruv/misc/notify/ParamBase.h"
 #include "ruv/misc/notify/ValServer.h"
+#include "ruv/platform/base/Export.h"
 
 namespace GenericParam {
 
@@ -11,7 +12,7 @@ namespace GenericParam {
 /// reaches the handlers. They run within the server's delivery, and may change the value again. Values and texts are
 /// converted by `DataConvert`, so a text that is no number stands for 0.
 template <class T>
-class Param : public ValManagerBase<T>, public ParamBase {
+class RUV_EXPORT Param : public ValManagerBase<T>, public ParamBase {
 public:
     /// For the code that presents the value. The parameter only carries these, and doesn't enforce the limits.
     struct Scale {
@@ -60,6 +61,6 @@ private:
     Qv::Ptr<Qv::Guard> registration_;  // Dies before the server, whose final event is not for the handlers.
 };
 
-extern template class Param<unsigned>;
+extern template class RUV_EXPORT Param<unsigned>;
 
 }  // namespace GenericParam

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/notify/iParam.h"
+#include "ruv/platform/base/Export.h"
 
 #include <list>
 #include <utility>
@@ -11,7 +12,7 @@ namespace GenericParam {
 /// All of a parameter but its value: what describes it, its constraints and its handlers.
 ///
 /// A handler or constraint may add further ones while it runs. They take part in that same run.
-class ParamBase : public virtual iParam {
+class RUV_EXPORT ParamBase : public virtual iParam {
 public:
     struct Description {
         WispenString<char> id;

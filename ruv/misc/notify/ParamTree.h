@@ -3,6 +3,7 @@
 #include "ruv/misc/core/Identified.h"
 #include "ruv/misc/core/WispenVector.h"
 #include "ruv/misc/notify/iParam.h"
+#include "ruv/platform/base/Export.h"
 
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ namespace GenericParam {
 ///
 /// Names are compared by their resolved texts, and like ids with regard to case. A search resolves the names that it
 /// meets, so one thread at a time, even for the const operations.
-class Tree {
+class RUV_EXPORT Tree {
 public:
     class Group : public iObject, public Identified {
     public:

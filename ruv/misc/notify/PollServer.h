@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ruv/misc/notify/Notifier.h"
+#include "ruv/platform/base/Export.h"
 
 /// Two independent process-wide notifiers, on which the application triggers a "poll" message from time to time. They
 /// are never destroyed.
-class PollServer : public Notifier {
+class RUV_EXPORT PollServer : public Notifier {
 public:
     static PollServer& thePollServer();
     static PollServer& theUifPollServer();

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/ColourData.h"
 #include "ruv/misc/notify/EnableDisable.h"
 #include "ruv/misc/notify/ValServer.h"
+#include "ruv/platform/base/Export.h"
 
 /// The base of an object that follows one `ValServer`. Either may die first.
 ///
@@ -10,7 +11,7 @@
 /// is disabled. They may register the client elsewhere. The client has no lock: if the value changes on another thread,
 /// unregister before the subclass is destroyed.
 template <class T>
-class ValClient : public EnableDisable {
+class RUV_EXPORT ValClient : public EnableDisable {
 public:
     ValClient() = default;
     explicit ValClient(ValServer<T>* server) { ValClient::registerWith(server); }
@@ -82,13 +83,13 @@ private:
     ValServer<T>* server_ = nullptr;
 };
 
-extern template class ValClient<bool>;
-extern template class ValClient<int>;
-extern template class ValClient<unsigned>;
-extern template class ValClient<long>;
-extern template class ValClient<unsigned long>;
-extern template class ValClient<float>;
-extern template class ValClient<double>;
-extern template class ValClient<ColourData>;
-extern template class ValClient<WispenString<char>>;
-extern template class ValClient<WispenString<wchar_t>>;
+extern template class RUV_EXPORT ValClient<bool>;
+extern template class RUV_EXPORT ValClient<int>;
+extern template class RUV_EXPORT ValClient<unsigned>;
+extern template class RUV_EXPORT ValClient<long>;
+extern template class RUV_EXPORT ValClient<unsigned long>;
+extern template class RUV_EXPORT ValClient<float>;
+extern template class RUV_EXPORT ValClient<double>;
+extern template class RUV_EXPORT ValClient<ColourData>;
+extern template class RUV_EXPORT ValClient<WispenString<char>>;
+extern template class RUV_EXPORT ValClient<WispenString<wchar_t>>;

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/notify/EnableDisable.h"
 #include "ruv/misc/notify/ValServer.h"
+#include "ruv/platform/base/Export.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +10,7 @@
 class ValClientBase;
 
 /// Passes the events of one server on to a `ValClientBase`, which owns it.
-class ValClientReceiverBase : public iVirtual {
+class RUV_EXPORT ValClientReceiverBase : public iVirtual {
 public:
     ValClientReceiverBase(ValServerBase* server, ValClientBase* client) : server_(server), client_(client) {}
 
@@ -50,7 +51,7 @@ private:
 };
 
 /// What a `MultiValClient` is whatever its values' type: one receiver for each registration, in their order.
-class ValClientBase : public EnableDisable {
+class RUV_EXPORT ValClientBase : public EnableDisable {
 public:
     ValClientBase() = default;
     virtual ~ValClientBase() = default;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "ruv/misc/notify/ValClient.h"
+#include "ruv/platform/base/Export.h"
 
 /// What an observer presents itself as. Its owner tells observers apart by this address.
-class ValObserverBase {
+class RUV_EXPORT ValObserverBase {
 public:
     virtual ~ValObserverBase() = default;
 };
 
 /// The owner of observers, of whatever types.
-class ValObserverClient {
+class RUV_EXPORT ValObserverClient {
 public:
     virtual ~ValObserverClient() = default;
 
@@ -19,7 +20,7 @@ public:
 
 /// A `ValClient` to be held as a member, one for each server that its owner watches. The same rules apply.
 template <class T>
-class ValObserver : private ValClient<T>, public ValObserverBase {
+class RUV_EXPORT ValObserver : private ValClient<T>, public ValObserverBase {
 public:
     /// `client` isn't owned, and may be null. It replaces the present one also when the server stays the same.
     void registerWith(ValServer<T>& server, ValObserverClient* client)
@@ -54,7 +55,7 @@ private:
     ValObserverClient* client_ = nullptr;
 };
 
-extern template class ValObserver<bool>;
-extern template class ValObserver<unsigned>;
-extern template class ValObserver<double>;
-extern template class ValObserver<WispenString<wchar_t>>;
+extern template class RUV_EXPORT ValObserver<bool>;
+extern template class RUV_EXPORT ValObserver<unsigned>;
+extern template class RUV_EXPORT ValObserver<double>;
+extern template class RUV_EXPORT ValObserver<WispenString<wchar_t>>;

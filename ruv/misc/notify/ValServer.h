@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/notify/Notifier.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ enum class DataChangeType : std::int32_t {
 };
 
 /// A value server, whatever its value's type.
-class ValServerBase : public iObject {
+class RUV_EXPORT ValServerBase : public iObject {
 public:
     enum class eEventType : std::int32_t {
         changed = 0,         ///< The event has the new value.
@@ -35,7 +36,7 @@ struct ValServerEvent {
 };
 
 /// Lets a value's constructor find out that it is being made for a server.
-class LastValServer {
+class RUV_EXPORT LastValServer {
 public:
     /// Puts itself in this thread's slot.
     LastValServer() noexcept;
@@ -73,7 +74,7 @@ public:
 /// Events are issued under the wildcard, so the type that a listener registers for doesn't matter. Any thread may
 /// register, but the value and the manager have no lock and belong to one thread at a time.
 template <class T>
-class ValServer : public GenericNotifier<ValServerEvent<T>>, public ValServerBase, private LastValServer {
+class RUV_EXPORT ValServer : public GenericNotifier<ValServerEvent<T>>, public ValServerBase, private LastValServer {
 public:
     /// A number starts at 0.
     ValServer() : value_() { getLastValServer(); }
@@ -169,6 +170,6 @@ private:
     ValManagerBase<T>* manager_ = nullptr;
 };
 
-extern template class ValServer<int>;
-extern template class ValServer<unsigned>;
-extern template class ValServer<WispenString<wchar_t>>;
+extern template class RUV_EXPORT ValServer<int>;
+extern template class RUV_EXPORT ValServer<unsigned>;
+extern template class RUV_EXPORT ValServer<WispenString<wchar_t>>;

@@ -4,6 +4,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/media/SearchCriterion.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@
 namespace GenericParam {
 
 /// A test of another parameter's value. It is only stored: how its parts make a verdict is for the presenting code.
-struct Condition {
+struct RUV_EXPORT Condition {
     WispenString<char> subjectID;
     std::vector<TextSearch::Criterion> criteria;  ///< For the subject's value as text.
     std::vector<unsigned> values;
@@ -20,19 +21,19 @@ struct Condition {
 };
 
 /// Vets the values proposed to a parameter. It can't refuse one, only put another in its place.
-class iValueConstraint : public virtual iObject {
+class RUV_EXPORT iValueConstraint : public virtual iObject {
 public:
     virtual WispenString<wchar_t> constrain(WispenString<wchar_t> proposed) = 0;
 };
 
 /// Hears of each value that a parameter is given, even an equal one, on the thread that gave it.
-class iValueChangeHandler : public virtual iObject {
+class RUV_EXPORT iValueChangeHandler : public virtual iObject {
 public:
     virtual void handleChange(WispenString<char> const& id, WispenString<wchar_t> const& value) = 0;
 };
 
 /// One named setting, whose value goes in and out as text. One thread at a time.
-class iParam : public virtual iObject {
+class RUV_EXPORT iParam : public virtual iObject {
 public:
     [[nodiscard]] virtual WispenString<wchar_t> getValueAsString() const = 0;
 

@@ -3,9 +3,10 @@
 #include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/misc/persist/PStream.h"
 #include "ruv/misc/persist/ScopedStreamFile.h"
+#include "ruv/platform/base/Export.h"
 
 /// A `PStream` that reads a copy of a block of memory.
-class BufferPStream : public PStream {
+class RUV_EXPORT BufferPStream : public PStream {
 public:
     /// Copies from the block's read offset to the end of the *block*, whatever its used count. Null is an empty block.
     explicit BufferPStream(Qv::Ptr<ByteBufferImpl> const& block);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/UUID.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ enum class Wipe_Direction : int { forward = 0, reverse = 1 };
 ///     V00-0f8fad5b-d9cb-469f-a165-70867728950e    UUID: type, sub-type, UUID
 ///
 /// New ones come from the `CookieJar`. Whatever can't be parsed or validated gives the invalid cookie, "INVALID".
-class Cookie {
+class RUV_EXPORT Cookie {
 public:
     /// Any other value counts as `uuid`.
     enum class eVersion : std::uint8_t { legacy = 0, uuid = 1 };
@@ -166,24 +167,24 @@ private:
 };
 
 /// The same asset under another type, which isn't validated. `Cookie::kDefaultSubType` works here in both forms.
-[[nodiscard]] Cookie convertCookie(Cookie const& source, CookieType type, unsigned char subType);
+[[nodiscard]] RUV_EXPORT Cookie convertCookie(Cookie const& source, CookieType type, unsigned char subType);
 
 /// Wipes are numbered 1 to 20, and again 1297 to 1316.
-[[nodiscard]] Cookie getWipeCookie(CookieType type, Wipe_Direction direction, int wipeNumber);
+[[nodiscard]] RUV_EXPORT Cookie getWipeCookie(CookieType type, Wipe_Direction direction, int wipeNumber);
 
 // The digits of the legacy form. The third is the first followed by the second.
-extern constinit char const* const kBase36Codes;
-extern constinit char const* const kBase52Extras;
-extern constinit char const* const kBase52Codes;
+RUV_EXPORT extern constinit char const* const kBase36Codes;
+RUV_EXPORT extern constinit char const* const kBase52Extras;
+RUV_EXPORT extern constinit char const* const kBase52Codes;
 
 // Ready before any static constructor runs.
-extern constinit Cookie const video_black;
-extern constinit Cookie const audio_black;
-extern constinit Cookie const kInvisibleVideoBlack;
-extern constinit Cookie const kInvisibleAudioBlack;
-extern constinit Cookie const video_dissolve;
-extern constinit Cookie const film_dissolve;
-extern constinit Cookie const audio_dissolve;
-extern constinit Cookie const video_mix50;
-extern constinit Cookie const audio_mix50;
-extern constinit Cookie const invalid_cookie;
+RUV_EXPORT extern constinit Cookie const video_black;
+RUV_EXPORT extern constinit Cookie const audio_black;
+RUV_EXPORT extern constinit Cookie const kInvisibleVideoBlack;
+RUV_EXPORT extern constinit Cookie const kInvisibleAudioBlack;
+RUV_EXPORT extern constinit Cookie const video_dissolve;
+RUV_EXPORT extern constinit Cookie const film_dissolve;
+RUV_EXPORT extern constinit Cookie const audio_dissolve;
+RUV_EXPORT extern constinit Cookie const video_mix50;
+RUV_EXPORT extern constinit Cookie const audio_mix50;
+RUV_EXPORT extern constinit Cookie const invalid_cookie;

@@ -2,13 +2,14 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/Cookie.h"
+#include "ruv/platform/base/Export.h"
 
 /// The source of new cookies. Legacy ones are numbered in sequence, and the file "cookie.num" carries the next number
 /// from one run to the next.
 ///
 /// The file is written only by `flush` and by the destructor. Trouble with it is logged, and never stops the numbering.
 /// There is no lock: make legacy cookies on one thread at a time.
-class CookieJar {
+class RUV_EXPORT CookieJar {
 public:
     /// Made on first use, and destroyed at exit.
     static CookieJar& instance();
@@ -52,5 +53,5 @@ private:
 };
 
 /// From the process's jar, in its default form.
-[[nodiscard]] Cookie newCookie(CookieType type, int subType);
-[[nodiscard]] Cookie newContainerCookie();
+[[nodiscard]] RUV_EXPORT Cookie newCookie(CookieType type, int subType);
+[[nodiscard]] RUV_EXPORT Cookie newContainerCookie();

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/Array.h"
 #include "ruv/misc/persist/Cookie.h"
+#include "ruv/platform/base/Export.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@ class GrowString;
 class PStream;
 
 /// One cookie of a `CookieSetRep`.
-class CookieSetRec : public SetRec {
+class RUV_EXPORT CookieSetRec : public SetRec {
 public:
     explicit CookieSetRec(Cookie const& cookie) : cookie_(cookie) {}
 
@@ -26,7 +27,7 @@ private:
 };
 
 /// The contents that `CookieSet`s share: `CookieSetRec`s, and no other kind of record.
-class CookieSetRep : public Set {
+class RUV_EXPORT CookieSetRep : public Set {
 public:
     CookieSetRep() { init(); }
     CookieSetRep(CookieSetRep const&) = delete;
@@ -57,7 +58,7 @@ private:
 ///
 /// Copies share their contents until one of them is changed. One thread at a time, and that goes for all the sets that
 /// share. The stream form doesn't read sub-types back: see `Cookie::initFromString` for what they become.
-class CookieSet {
+class RUV_EXPORT CookieSet {
 public:
     CookieSet();
     CookieSet(CookieSet const& other) noexcept;

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/WispenVector.h"
 #include "ruv/misc/persist/Cookie.h"
+#include "ruv/platform/base/Export.h"
 
 class GrowString;
 class PStream;
@@ -10,7 +11,7 @@ class PStream;
 /// Cookies in the order of their arrival. As with every `WispenVector`, a copy shares them and sees every change.
 ///
 /// Neither the text nor the stream form reads sub-types back: see `Cookie::initFromString` for what they become.
-class CookieVec : public WispenVector<Cookie> {
+class RUV_EXPORT CookieVec : public WispenVector<Cookie> {
 public:
     using WispenVector::WispenVector;
     CookieVec() = default;

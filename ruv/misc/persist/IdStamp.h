@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <compare>
 #include <cstdint>
@@ -21,7 +22,7 @@ enum MagicType : std::uint32_t { ordinary = 0 };
 ///     IdStamp const none = IdStamp::null();   // ...and this is the null one.
 ///
 /// A plain value. Its text is 8 + 8 + (1 to 8) upper-case hexadecimal digits, one group for each word.
-class IdStamp {
+class RUV_EXPORT IdStamp {
 public:
     /// The Unix time of 1995-06-21 11:18:24 UTC, from which `timeBits` counts.
     static constexpr std::int64_t kEpoch = 803'733'504;

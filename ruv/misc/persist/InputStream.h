@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
 /// Bytes in memory, read one after another by one thread at a time.
-class InputStream {
+class RUV_EXPORT InputStream {
 public:
     /// Whether there are any bytes to read from.
     virtual bool isValid() = 0;
@@ -26,7 +27,7 @@ protected:
 
 /// Reads a buffer that belongs to the caller. It knows no length, so staying inside the buffer is the caller's affair.
 /// Without a buffer every read gives 0.
-class BufferInputStream final : public InputStream {
+class RUV_EXPORT BufferInputStream final : public InputStream {
 public:
     explicit BufferInputStream(unsigned char const* buffer = nullptr) noexcept : cursor(buffer), start(buffer) {}
 
@@ -43,7 +44,7 @@ public:
 /// Reads a copy of a whole file. A read or a skip that would pass the end throws `Qv::Exception::LogicError` ("eof")
 /// and moves nothing. A file that is missing, empty, or of 2 GiB or more gives a stream that isn't valid, and always
 /// throws.
-class SimpleFileInputStream final : public InputStream {
+class RUV_EXPORT SimpleFileInputStream final : public InputStream {
 public:
     explicit SimpleFileInputStream(WispenString<wchar_t> const& path);
 

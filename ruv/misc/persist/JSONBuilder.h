@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <string_view>
 
@@ -19,7 +20,7 @@ namespace JSON {
 ///     send(builder.getOutputUTF8());
 ///
 /// It doesn't check that brackets pair up, that names are unique or that raw values are JSON. One thread at a time.
-class Builder {
+class RUV_EXPORT Builder {
 public:
     /// To be combined with `|`.
     enum Flags : unsigned {

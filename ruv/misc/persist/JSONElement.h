@@ -4,6 +4,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/persist/detail/JSONEntryList.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ class TreeAssembler;
 ///
 /// Any threads may read a tree at once, but adding to an element must not overlap another use of it. A tree may be of
 /// any depth, and a child that a caller holds outlives the rest.
-class Element final : public iObject {
+class RUV_EXPORT Element final : public iObject {
 public:
     Element() = default;
     Element(Element const&) = delete;

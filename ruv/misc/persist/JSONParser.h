@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/persist/JSONElement.h"
+#include "ruv/platform/base/Export.h"
 
 class iMemHolder;
 
@@ -15,17 +16,17 @@ namespace JSON {
 ///
 /// A null, "null" and "" all read as the empty string, while the name "" reads as "null". NULs are dropped from
 /// strings.
-[[nodiscard]] Qv::Ptr<Element> parse(WispenString<char> const& text);
-[[nodiscard]] Qv::Ptr<Element> parse(WispenString<wchar_t> const& text);
+[[nodiscard]] RUV_EXPORT Qv::Ptr<Element> parse(WispenString<char> const& text);
+[[nodiscard]] RUV_EXPORT Qv::Ptr<Element> parse(WispenString<wchar_t> const& text);
 
 /// Parses the used bytes. Null for a null holder.
-[[nodiscard]] Qv::Ptr<Element> parse(Qv::Ptr<iMemHolder> const& bytes);
+[[nodiscard]] RUV_EXPORT Qv::Ptr<Element> parse(Qv::Ptr<iMemHolder> const& bytes);
 
 /// Null also when the file can't be read.
-[[nodiscard]] Qv::Ptr<Element> parseFile(WispenString<wchar_t> const& path);
+[[nodiscard]] RUV_EXPORT Qv::Ptr<Element> parseFile(WispenString<wchar_t> const& path);
 
 /// One run of `parse`, for a caller who also wants to know whether the text was sound.
-class Parser {
+class RUV_EXPORT Parser {
 public:
     /// Parses at once. The text needs no terminator, and isn't kept.
     Parser(char const* text, unsigned length);

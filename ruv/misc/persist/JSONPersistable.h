@@ -2,6 +2,7 @@
 
 #include "ruv/misc/persist/JSONBuilder.h"
 #include "ruv/misc/persist/JSONElement.h"
+#include "ruv/platform/base/Export.h"
 
 namespace JSON {
 
@@ -12,7 +13,7 @@ namespace JSON {
 ///     builder.endChild();
 ///
 ///     bool const valid = user.read(root->getChild("owner"));
-class iPersistable : public virtual iObject {
+class RUV_EXPORT iPersistable : public virtual iObject {
 public:
     /// Adds the object's members. The object that encloses them is the caller's to open and close.
     virtual void write(Builder& builder) const = 0;

@@ -5,6 +5,7 @@
 
 #include "ruv/misc/core/WispenVector.h"
 #include "ruv/misc/persist/JSONElement.h"
+#include "ruv/platform/base/Export.h"
 
 namespace JSON {
 
@@ -14,12 +15,13 @@ inline constexpr unsigned kMaxIndentedDepth = 32;
 
 /// Appends the lines of the element's members, indented three spaces for each level from `depth` on, up to
 /// `kMaxIndentedDepth`. Nothing for null. Takes memory in proportion to the tree, whatever its depth.
-void toStrings(Qv::Ptr<Element> const& element, WispenVector<WispenString<wchar_t>>& lines, unsigned short depth);
+RUV_EXPORT void toStrings(Qv::Ptr<Element> const& element, WispenVector<WispenString<wchar_t>>& lines,
+                          unsigned short depth);
 
 /// The members' lines between the lines "{" and "}", which are there even for null.
-[[nodiscard]] WispenVector<WispenString<wchar_t>> toStrings(Qv::Ptr<Element> const& element);
+[[nodiscard]] RUV_EXPORT WispenVector<WispenString<wchar_t>> toStrings(Qv::Ptr<Element> const& element);
 
 /// Writes those lines to the log.
-void log(Qv::Ptr<Element> const& element);
+RUV_EXPORT void log(Qv::Ptr<Element> const& element);
 
 }  // namespace JSON

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// From 1 to `Cookie::kMaxMachineNumber`, but not `Cookie::kEffectsMachine`.
-[[nodiscard]] bool isValidMachineNum(int number) noexcept;
+[[nodiscard]] RUV_EXPORT bool isValidMachineNum(int number) noexcept;
 
 /// Looks up the number that this machine's stamps and cookies carry. `Cookie::getLocalMachineNumber` caches it.
 ///
@@ -11,4 +13,4 @@
 ///  - "machine.num" in the application's local-state folder, which is made with a random number when it is missing.
 ///
 /// Gives a valid number, or else logs a warning and gives 0.
-[[nodiscard]] int our_machine_number_get_from_file();
+[[nodiscard]] RUV_EXPORT int our_machine_number_get_from_file();

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/GrowString.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/persist/StreamFile.h"
+#include "ruv/platform/base/Export.h"
 
 /// The typed stream that objects pack into and unpack from.
 ///
@@ -14,7 +15,7 @@
 /// whole record and then ask `failed()` once. A loop over a stored count must ask on every round.
 ///
 /// One thread at a time.
-class PStream {
+class RUV_EXPORT PStream {
 public:
     /// Layer headers with 16-bit sizes. No longer written.
     static constexpr unsigned kFormat1 = 1;
@@ -60,6 +61,6 @@ PStream& operator>>(PStream& stream, T& value)
     return stream;
 }
 
-PStream& operator<<(PStream& stream, char const* text);
-PStream& operator<<(PStream& stream, WispenString<char> const& text);
-PStream& operator>>(PStream& stream, WispenString<char>& text);
+RUV_EXPORT PStream& operator<<(PStream& stream, char const* text);
+RUV_EXPORT PStream& operator<<(PStream& stream, WispenString<char> const& text);
+RUV_EXPORT PStream& operator>>(PStream& stream, WispenString<char>& text);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ruv/misc/persist/StreamFile.h"
+#include "ruv/platform/base/Export.h"
 
 /// A stream to write and read back in memory. Its temporary file only anchors it, and is deleted with the object: don't
 /// flush or close it.
-class ScopedStreamFile : public StreamFile {
+class RUV_EXPORT ScopedStreamFile : public StreamFile {
 public:
     ScopedStreamFile();
     ~ScopedStreamFile() override;

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/persist/detail/StreamCache.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ concept StreamNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !s
 /// read, write and flush fails.
 ///
 /// One thread at a time.
-class StreamFile : public iVirtual {
+class RUV_EXPORT StreamFile : public iVirtual {
 public:
     static constexpr auto kRead = iFile::eOpenBehaviour::openExisting;
     static constexpr auto kWrite = iFile::eOpenBehaviour::createEmpty;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/persist/Streamable.h"
+#include "ruv/platform/base/Export.h"
 
 #include <map>
 
 /// Describes an object for a listing.
-struct StreamObjectInfo {
+struct RUV_EXPORT StreamObjectInfo {
     StreamObjectInfo() = default;
 
     /// Reads the name, as terminated text, and the two revisions, of 32 bits each.
@@ -28,7 +29,7 @@ struct StreamObjectInfo {
 ///     }
 ///
 /// It has no lock. Classes register while the program is loaded; after that any number of threads may read.
-class StreamObjectManager {
+class RUV_EXPORT StreamObjectManager {
 public:
     /// Makes an object and reads it from the stream.
     using Builder = Qv::Ptr<Streamable> (*)(PStream&);
@@ -77,7 +78,7 @@ private:
 };
 
 /// Registers a class for the rest of the process. `REGISTER_STREAMABLE` defines one.
-class StreamClassRegistrar {
+class RUV_EXPORT StreamClassRegistrar {
 public:
     StreamClassRegistrar(WispenString<char> const& firstName, WispenString<char> const& secondName,
                          StreamObjectManager::Builder builder)
@@ -87,7 +88,7 @@ public:
 };
 
 /// `readObject` for a plain pointer. The caller gets one reference with it: take that over with `adoptStreamable`.
-PStream& operator>>(PStream& stream, Streamable*& object);
+RUV_EXPORT PStream& operator>>(PStream& stream, Streamable*& object);
 
 /// Turns the reference that came with `object`, which may be null, into a `Qv::Ptr`. Once for each object read.
-Qv::Ptr<Streamable> adoptStreamable(Streamable* object);
+RUV_EXPORT Qv::Ptr<Streamable> adoptStreamable(Streamable* object);

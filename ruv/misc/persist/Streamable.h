@@ -5,6 +5,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/persist/PStream.h"
+#include "ruv/platform/base/Export.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +14,7 @@ template <class T, class Base>
 struct StreamableTraits;
 
 /// How writing or reading an object, or one of its layers, ended.
-struct LayerResult {
+struct RUV_EXPORT LayerResult {
     enum : int {
         packed = 2,
         unpacked = 3,
@@ -26,7 +27,7 @@ struct LayerResult {
 };
 
 /// The revision of the data that one class stores.
-struct LayerRevision {
+struct RUV_EXPORT LayerRevision {
     std::uint8_t major = 1;
     std::uint8_t minor = 0;
 
@@ -34,7 +35,7 @@ struct LayerRevision {
 };
 
 /// How many bytes of a stored object lie beyond what has been read of its base layer.
-class StreamableChunkSizeHolder {
+class RUV_EXPORT StreamableChunkSizeHolder {
 public:
     static constexpr unsigned kUnknownChunkSize = 0xFFFF'FFFF;
 
@@ -59,7 +60,7 @@ private:
 /// name, and its major revision is the format of the stream.
 ///
 /// Writing records revisions in the object, so even a const object is written by one thread at a time.
-class Streamable : public StreamableChunkSizeHolder, public virtual iObject {
+class RUV_EXPORT Streamable : public StreamableChunkSizeHolder, public virtual iObject {
 public:
     /// How an object was made.
     enum class BuilderType : std::uint32_t {
@@ -131,7 +132,7 @@ private:
     WispenString<char> unpackedHierarchyName_;
 };
 
-PStream& operator<<(PStream& stream, Streamable const& object);
+RUV_EXPORT PStream& operator<<(PStream& stream, Streamable const& object);
 
 /// Reads into an object of the class that is stored. An earlier failure of the stream is logged and *cleared*.
-PStream& operator>>(PStream& stream, Streamable& object);
+RUV_EXPORT PStream& operator>>(PStream& stream, Streamable& object);

@@ -3,6 +3,7 @@
 #include "ruv/misc/persist/PrintableTypeName.h"
 #include "ruv/misc/persist/StreamObjectManager.h"
 #include "ruv/misc/persist/Streamable.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <list>
@@ -106,7 +107,7 @@ private:                                                                        
         Class::subHierarchyName(false, false), Class::subHierarchyName(false, true), &Class::STRM_L_##Class##_builder)
 
 /// What `StreamableTraits` does alike for every class.
-struct StreamableTraitsBase {
+struct RUV_EXPORT StreamableTraitsBase {
     struct PackFunctionStackEntry;
 
     /// The layers that are still to be written, the base first.

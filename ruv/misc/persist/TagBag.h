@@ -2,6 +2,7 @@
 
 #include "ruv/misc/persist/TagMarkerTable.h"
 #include "ruv/misc/tasks/RWLock.h"
+#include "ruv/platform/base/Export.h"
 
 /// The application's handle on the tagged objects of one media asset, and on their swap file.
 ///
@@ -20,7 +21,7 @@
 /// Any threads may share a bag; what they do to the objects themselves is theirs to order. The bag lock can't be taken
 /// twice, so an object's `pack`, `unpack`, `assign`, `displaceNotify` and `preDeleteNotify` must call only the
 /// operations that don't lock.
-class TagBag {
+class RUV_EXPORT TagBag {
 public:
     enum eOpenResult : unsigned {
         wasRead = 0,

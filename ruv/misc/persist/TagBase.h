@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/persist/TagMarker.h"
+#include "ruv/platform/base/Export.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@
 /// The reference is never stored: one that is cloned, or built from a stream, is empty.
 ///
 /// Threads may share an object through references of their own.
-class TagBase : public Streamable {
+class RUV_EXPORT TagBase : public Streamable {
     STREAMABLE_LAYER(TagBase, Streamable, "P")
 
 public:

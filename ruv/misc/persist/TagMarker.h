@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/persist/Taggable.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv {
 class Lock;
@@ -18,7 +19,7 @@ class SwapSession;
 /// memory isn't carried into the new file either: it is LOST at the next save, unless `reOpen` has brought it back.
 ///
 /// Any thread may call. A marker doesn't keep its table alive, and must not be used once that is gone.
-class TagMarker : public virtual iObject {
+class RUV_EXPORT TagMarker : public virtual iObject {
 public:
     /// Neither enters the marker in the table: see `TagMarkerTable::intern`. A null object has the null identity.
     TagMarker(TagMarkerTable& table, IdStamp const& identity);

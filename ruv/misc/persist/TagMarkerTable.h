@@ -4,6 +4,7 @@
 #include "ruv/misc/persist/Cookie.h"
 #include "ruv/misc/persist/TagBase.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iCriticalSection.h"
 
 #include <map>
@@ -24,7 +25,7 @@
 /// Any thread may enter, find and remove markers, even during a save, which works on the list as it was when it began.
 /// The operations on the swap file take turns, and fail when called from inside one another. The cookie, folder,
 /// extension and debug mode are set only while no other thread uses the table.
-class TagMarkerTable : public virtual iObject {
+class RUV_EXPORT TagMarkerTable : public virtual iObject {
 public:
     /// The behaviour with which `openSwap` ignores the swap file. Every other one reads it.
     static constexpr auto kStartEmpty = iFile::eOpenBehaviour::createNew;

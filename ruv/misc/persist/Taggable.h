@@ -2,6 +2,7 @@
 
 #include "ruv/misc/persist/IdStamp.h"
 #include "ruv/misc/persist/StreamableTraits.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,7 @@ class TagMarkerTable;
 /// appends to the stream's error text.
 ///
 /// Assignment and `assign` take every field, the identity included. One thread at a time.
-class Taggable : public Streamable {
+class RUV_EXPORT Taggable : public Streamable {
     STREAMABLE_LAYER(Taggable, Streamable, "T")
 
 public:
@@ -108,4 +109,4 @@ private:
 };
 
 /// A type id without the blanks at either end, with "'" for each "." and with "/" for each backslash.
-[[nodiscard]] WispenString<char> getTagTIDSafeName(WispenString<char> const& typeId);
+[[nodiscard]] RUV_EXPORT WispenString<char> getTagTIDSafeName(WispenString<char> const& typeId);

@@ -4,12 +4,13 @@
 // A result may be the same string as the argument.
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
-[[nodiscard]] WispenString<char> XMLEncode(WispenString<char> const& plain);
-void XMLEncode(WispenString<char>& encoded, WispenString<char> const& plain);
+[[nodiscard]] RUV_EXPORT WispenString<char> XMLEncode(WispenString<char> const& plain);
+RUV_EXPORT void XMLEncode(WispenString<char>& encoded, WispenString<char> const& plain);
 
 /// Gives UTF-8.
-[[nodiscard]] WispenString<char> XMLEncode(WispenString<wchar_t> const& plain);
+[[nodiscard]] RUV_EXPORT WispenString<char> XMLEncode(WispenString<wchar_t> const& plain);
 
 /// Undoes one encoding: "&amp;lt;" gives "&lt;".
-void XMLDecode(WispenString<char>& plain, WispenString<char> const& encoded);
+RUV_EXPORT void XMLDecode(WispenString<char>& plain, WispenString<char> const& encoded);

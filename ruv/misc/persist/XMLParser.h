@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <limits>
@@ -26,7 +27,7 @@
 /// Parsing takes time and memory in proportion to the text. Results are independent copies, each value with all that
 /// is nested in it, so a query takes little more memory than what it gives, which grows with the text's size times its
 /// depth. Any threads may query one parser at once.
-class XMLParser {
+class RUV_EXPORT XMLParser {
 public:
     enum class eTagType : std::uint32_t {
         opening = 0,       ///< <a>

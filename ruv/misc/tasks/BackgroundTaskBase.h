@@ -5,6 +5,7 @@
 #include "ruv/misc/tasks/detail/MadeOnDemand.h"
 #include "ruv/misc/tasks/detail/TaskQueueLink.h"
 #include "ruv/misc/tasks/iBackgroundTask.h"
+#include "ruv/platform/base/Export.h"
 
 /// All of a task but its work.
 ///
@@ -22,7 +23,7 @@
 ///     };
 ///
 /// What goes into the task's log reaches the task's listeners. The log may outlive the task, and the task its queue.
-class BackgroundTaskBase : public iBackgroundTask, public Identified {
+class RUV_EXPORT BackgroundTaskBase : public iBackgroundTask, public Identified {
 public:
     BackgroundTaskBase();
     ~BackgroundTaskBase() override;

@@ -3,6 +3,7 @@
 #include "ruv/misc/notify/GenericNotifier.h"
 #include "ruv/misc/tasks/DecouplingQueue.h"
 #include "ruv/misc/tasks/iBackgroundTaskQueue.h"
+#include "ruv/platform/base/Export.h"
 
 #include <optional>
 
@@ -10,7 +11,7 @@ namespace Qv::detail {
 class TaskQueueLink;
 }
 
-extern template class DecouplingQueue<iBackgroundTask>;
+extern template class RUV_EXPORT DecouplingQueue<iBackgroundTask>;
 
 /// Runs tasks in order on worker threads of its own, which the first task makes. Any thread may use it.
 ///
@@ -41,7 +42,8 @@ extern template class DecouplingQueue<iBackgroundTask>;
 /// change the queue. Two things are left to a listener: not to stop the queue, whose workers may be waiting to call it;
 /// and, if a queue's listeners abort tasks, not to queue or abort from those tasks' listeners, for that takes the same
 /// two notifiers in opposite orders.
-class BackgroundTaskQueueBase : public iBackgroundTaskQueue, public DecouplingQueue<iBackgroundTask>::Decoupler {
+class RUV_EXPORT BackgroundTaskQueueBase : public iBackgroundTaskQueue,
+                                           public DecouplingQueue<iBackgroundTask>::Decoupler {
 public:
     /// A worker's record of how its present task stands: the thread's object under `kTaskStatusKey`.
     class TaskStatus : public iObject {

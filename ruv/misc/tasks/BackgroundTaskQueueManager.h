@@ -2,6 +2,7 @@
 
 #include "ruv/misc/tasks/iBackgroundTaskQueue.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 /// The register of all task queues. Any thread may use it.
@@ -10,7 +11,7 @@
 /// registered only while they are whole, and so may come and go at any time. A subclass that leaves the registering to
 /// its base is listed while it is half made or half destroyed, and no other thread may ask the manager then: see
 /// `BackgroundTaskQueueBase::Unmanaged`.
-class BackgroundTaskQueueManager {
+class RUV_EXPORT BackgroundTaskQueueManager {
 public:
     static BackgroundTaskQueueManager& instance();
 

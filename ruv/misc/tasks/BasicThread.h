@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThread.h"
 #include "ruv/platform/os/iThreadEvent.h"
 
@@ -17,7 +18,7 @@
 ///     }
 ///
 /// The destructor doesn't stop the thread: every subclass calls `endThread` in its own. Thread-safe.
-class BasicThread {
+class RUV_EXPORT BasicThread {
 public:
     BasicThread();
     virtual ~BasicThread();

@@ -3,6 +3,7 @@
 // The process-wide pools behind `Qv::PooledObject` and `Qv::PooledStdAllocator`, and the traits that shape them.
 
 #include "ruv/misc/tasks/LockFreeStack.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NamedObjectsNamespace.h"
 #include "ruv/platform/base/PooledObjectDebug.h"
 
@@ -80,23 +81,23 @@ struct DebugTraitsHolder {
 };
 
 /// In a build with the address sanitizer, these make it report any use of a block between its return and its reuse.
-void markUnusable(void* storage, std::size_t size) noexcept;
-void markUsable(void* storage, std::size_t size) noexcept;
+RUV_EXPORT void markUnusable(void* storage, std::size_t size) noexcept;
+RUV_EXPORT void markUsable(void* storage, std::size_t size) noexcept;
 
 }  // namespace Private
 
 namespace PooledObjectAllocation {
 
-struct NullInitTraits {
+struct RUV_EXPORT NullInitTraits {
     static void init(void* /*storage*/) noexcept {}
 };
 
-struct NullFiniTraits {
+struct RUV_EXPORT NullFiniTraits {
     static void fini(void* /*storage*/) noexcept {}
 };
 
 /// Takes a free block, or else a new one from the global allocator.
-struct ExpandingAllocator {
+struct RUV_EXPORT ExpandingAllocator {
     template <class T>
     static Private::NodeHolder<T>* allocate(LockFree::Stack<T>& freeList)
     {
@@ -106,7 +107,7 @@ struct ExpandingAllocator {
 };
 
 /// Keeps every block for reuse.
-struct ExpandingDeallocator {
+struct RUV_EXPORT ExpandingDeallocator {
     template <class T>
     static void deallocate(LockFree::Stack<T>& freeList, Private::NodeHolder<T>* block) noexcept
     {

@@ -5,6 +5,7 @@
 
 #include "ruv/misc/tasks/PooledObject.h"
 #include "ruv/misc/tasks/ThreadSafetyTraits.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,16 +14,16 @@
 namespace QvDC {
 
 /// The context of commands that need none.
-struct NoCtx {};
+struct RUV_EXPORT NoCtx {};
 
 /// A tag only tells apart receiver interfaces that would otherwise be one type.
-struct NoTag {};
+struct RUV_EXPORT NoTag {};
 
 template <class T>
 using DefaultPoolBase = Qv::PooledObject<T>;
 
 /// The fatal stop for the use of an uninitialised command. Like `ruv_splat`, it returns while a crash is being handled.
-void ErrorNullRep();
+RUV_EXPORT void ErrorNullRep();
 
 template <class Ctx, class Traits>
 class Cmd;

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/tasks/Cmd.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iCompletionPort.h"
 #include "ruv/platform/os/iThread.h"
 
@@ -9,7 +10,7 @@
 #include <vector>
 
 /// Describes one finished asynchronous file operation.
-class CompletionPortHandlerCallbackContext {
+class RUV_EXPORT CompletionPortHandlerCallbackContext {
 public:
     CompletionPortHandlerCallbackContext() = default;
     CompletionPortHandlerCallbackContext(std::uint64_t context, std::uint32_t bytesProcessed, bool succeeded) noexcept
@@ -33,7 +34,7 @@ private:
 /// It has one waiter thread for each processor, up to four. They execute the command at the same time unless it locks,
 /// as simple and parameterised commands do, so completions may be handled out of order. The waiters are co-processes
 /// that the shutdown leaves alone: they end with this object.
-class CompletionPortHandler {
+class RUV_EXPORT CompletionPortHandler {
 public:
     using Handler = QvDC::Cmd<CompletionPortHandlerCallbackContext, QvDC::ThreadSafetyTraits::ThreadSafe>;
 

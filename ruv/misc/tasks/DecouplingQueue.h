@@ -4,6 +4,7 @@
 #include "ruv/misc/tasks/ThreadExceptions.h"
 #include "ruv/misc/tasks/detail/LeavingWorkers.h"
 #include "ruv/misc/tasks/detail/QueueLifeline.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iThreadManager.h"
@@ -16,7 +17,7 @@
 namespace Qv::detail {
 
 /// "DQ<", the type's name and ">".
-WispenString<char> defaultQueueName(std::type_info const& itemType);
+RUV_EXPORT WispenString<char> defaultQueueName(std::type_info const& itemType);
 
 }  // namespace Qv::detail
 
@@ -29,7 +30,7 @@ WispenString<char> defaultQueueName(std::type_info const& itemType);
 ///
 /// `T` has a `getID()` that gives a `WispenString<char>`.
 template <class T>
-class DecouplingQueue : public Qv::InternalRefCount {
+class RUV_EXPORT DecouplingQueue : public Qv::InternalRefCount {
 public:
     class Decoupler;
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
+#include "ruv/platform/base/Export.h"
 
 /// A queue for exports, which run strictly one after the other. The application makes and owns it.
-class ExportTasksQueue : public BackgroundTaskQueueBase {
+class RUV_EXPORT ExportTasksQueue : public BackgroundTaskQueueBase {
 public:
     ExportTasksQueue();
     ~ExportTasksQueue() override;

@@ -4,6 +4,7 @@
 // context and the alignments are the application's, as is the meaning of everything here that is left to the manager.
 
 #include "ruv/misc/tasks/SmplCmd.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThreadEvent.h"
 
 #include <array>
@@ -18,7 +19,7 @@ enum Alignment : std::int32_t;
 }
 
 /// One command of either kind. The command of the other kind is the do-nothing command.
-struct FieldSyncTask {
+struct RUV_EXPORT FieldSyncTask {
     using PlainCommand = QvDC::Cmd<QvDC::NoCtx, QvDC::ThreadSafetyTraits::ThreadSafe>;
     using ContextCommand = QvDC::Cmd<FieldSyncManagerContext, QvDC::ThreadSafetyTraits::ThreadSafe>;
 
@@ -37,7 +38,7 @@ struct FieldSyncTask {
 };
 
 /// Tasks in the order of adding; sorting them is left to the manager. One thread at a time.
-class FieldSyncTaskList {
+class RUV_EXPORT FieldSyncTaskList {
 public:
     /// Kept for the manager. The list never looks at it.
     struct ManagerState {

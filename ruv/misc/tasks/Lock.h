@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/Fifo.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iCriticalSection.h"
 
 #include <atomic>
@@ -11,7 +12,7 @@ namespace Qv {
 
 /// A named, recursive lock that can wait in a `Fifo` of spare locks, and can trace its use in the debug window.
 /// Call `init` before anything else.
-class Lock : public FifoElement {
+class RUV_EXPORT Lock : public FifoElement {
 public:
     explicit Lock(WispenString<char> name);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -8,12 +10,12 @@ namespace Qv::LockFree {
 
 namespace Private {
 
-struct Link {
+struct RUV_EXPORT Link {
     std::atomic<Link*> next = nullptr;
 };
 
 /// What every `Stack` does, whatever its blocks hold.
-class LinkStack {
+class RUV_EXPORT LinkStack {
 public:
     void push(Link* link) noexcept;
     [[nodiscard]] Link* pop() noexcept;

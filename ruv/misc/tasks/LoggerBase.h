@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/tasks/ProgressReportClient.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -10,7 +11,7 @@
 /// Where long work says what it is doing: progress, and typed, indented lines that all end in `write`.
 ///
 /// One thread at a time drives it, while any others read it.
-class LoggerBase : public ProgressReportClient {
+class RUV_EXPORT LoggerBase : public ProgressReportClient {
 public:
     enum class eOutputType : std::uint32_t {
         plain = 0,

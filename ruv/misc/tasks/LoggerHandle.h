@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/tasks/LoggerBase.h"
+#include "ruv/platform/base/Export.h"
 
 /// Passes everything on to another logger, or swallows it when there is none. So work can report without asking whether
 /// anybody wants to know.
 ///
 /// `setIndentLevel` and the file names aren't passed on. The target isn't owned, and must outlive the handle's use.
-class LoggerHandle : public LoggerBase {
+class RUV_EXPORT LoggerHandle : public LoggerBase {
 public:
     explicit LoggerHandle(LoggerBase* target = nullptr) : target_(target) {}
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/misc/tasks/BasicThread.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/os/iSystemInfo.h"
 
 /// A thread that has `OS().reclaimer()` reclaim memory at the interval of the global setting "memUsageCheckInterval":
 /// 200 ms by default, and read once in the life of the process. Start and stop it on one thread at a time.
-class MemoryMonitor final : public BasicThread {
+class RUV_EXPORT MemoryMonitor final : public BasicThread {
 public:
     static constexpr int kShutdownOrder = 100;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iThreadManager.h"
@@ -11,7 +12,7 @@
 namespace Qv {
 
 /// Has a `Pool` close just after the co-processes have been stopped.
-struct ShutdownPriority {
+struct RUV_EXPORT ShutdownPriority {
     static constexpr int kOrder = 701;
 };
 

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/iImage.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 ///
 /// One thread at a time drives it, while any others read it. Nothing is clamped: stepping past the last sub-task
 /// overshoots, and a level with no sub-tasks, or whose weights sum to 0, makes the aggregate not a number.
-class ProgressReportClient {
+class RUV_EXPORT ProgressReportClient {
 public:
     /// One report.
     struct ProgressSnapshot : iObject {

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/tasks/ScopedReadWrite.h"
 #include "ruv/misc/tasks/ThreadBlindLock.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@
 ///
 /// When the last holder of one side leaves, all who wait on the other side enter together. The lock doesn't know its
 /// holders: any thread may leave for another, and a holder that enters again may wait for itself.
-class RWLock {
+class RUV_EXPORT RWLock {
 public:
     /// The side whose waiting keeps newcomers of the other side out. Any other value means neither.
     enum class ePrioritisation : std::int32_t {

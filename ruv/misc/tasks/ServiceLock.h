@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/ThreadId.h"
 
 // The service lock: one recursive lock for the whole process, usable at any time in its life. A co-process that holds
@@ -7,14 +8,14 @@
 
 /// Called by the application at start. The first call gives the setting "disable_pin", -1 by default; later ones
 /// give 1.
-int service_init();
+RUV_EXPORT int service_init();
 
 /// Takes the lock. Each call is undone by one `service_enable` on the same thread.
-void service_disable();
-void service_enable();
+RUV_EXPORT void service_disable();
+RUV_EXPORT void service_enable();
 
 /// The holder, or `CriticalSection::kNoOwner`.
-[[nodiscard]] Qv::ThreadId who_owns_service_lock();
+[[nodiscard]] RUV_EXPORT Qv::ThreadId who_owns_service_lock();
 
 /// Does nothing: no service here needs the application's window.
-void setMainWindowHandle(unsigned long window);
+RUV_EXPORT void setMainWindowHandle(unsigned long window);

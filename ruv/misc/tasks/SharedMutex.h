@@ -2,6 +2,7 @@
 
 #include "ruv/misc/tasks/ScopedReadWrite.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThreadEvent.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 /// A reader/writer mutex that knows its holders, so that a thread may read again, write again, read while it writes and
 /// become the writer while it reads. Hold it with a `ScopedReader` or a `ScopedWriter`.
-class SharedMutex {
+class RUV_EXPORT SharedMutex {
 public:
     SharedMutex();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 /// Proves to an observer in another process that the application is alive. The application sends heartbeats itself;
 /// around work that keeps it from doing so, it asks for life support, and a co-process sends one every 500 ms.
 ///
@@ -7,7 +9,7 @@
 ///     scanFolder(path);
 ///
 /// Thread-safe, and usable at any time. From the shutdown on, life support has no effect.
-class SystemWatchdog {
+class RUV_EXPORT SystemWatchdog {
 public:
     /// The system-wide, manual-reset event that each heartbeat sets. It is made, already set, by the first one.
     static constexpr char kHeartbeatEventName[] = "SpawnWatchdogHeartbeatEvent {C5681AE0-CD18-4828-84C9-DE6891CAFEAC}";

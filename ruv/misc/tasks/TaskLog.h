@@ -2,9 +2,10 @@
 
 #include "ruv/misc/notify/GenericNotifier.h"
 #include "ruv/misc/tasks/iTaskLog.h"
+#include "ruv/platform/base/Export.h"
 
 /// Keeps every line in memory. Listeners are called with none of the log's locks held but the notifier's.
-class TaskLog : public iTaskLog {
+class RUV_EXPORT TaskLog : public iTaskLog {
 public:
     unsigned getSupportedContent() const override { return supportedContent_; }
     void setSupportedContent(unsigned content) override { supportedContent_ = content; }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSemaphore.h"
 
 /// A lock without an owner: one thread may take it and another release it. It starts free, and isn't recursive.
-class ThreadBlindLock {
+class RUV_EXPORT ThreadBlindLock {
 public:
     ThreadBlindLock();
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
+#include "ruv/platform/base/Export.h"
 
 /// The process's queue for the work that the user interface hands off: two tasks at a time.
-class UIBackgroundTasksQueue : public BackgroundTaskQueueBase {
+class RUV_EXPORT UIBackgroundTasksQueue : public BackgroundTaskQueueBase {
 public:
     /// After the other task queues, whose last tasks may still use this one.
     static constexpr unsigned kShutdownOrder = 301;

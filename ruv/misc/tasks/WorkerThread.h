@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/tasks/BasicThread.h"
+#include "ruv/platform/base/Export.h"
 
 #include <functional>
 #include <memory>
@@ -8,7 +9,7 @@
 namespace Qv {
 
 /// A thread that sleeps until it is handed a job. Borrow one through `WorkerThreadPool`. Thread-safe.
-class WorkerThread final : public BasicThread {
+class RUV_EXPORT WorkerThread final : public BasicThread {
 public:
     using Job = std::function<void()>;
 

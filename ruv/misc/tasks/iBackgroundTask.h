@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/QvResult.h"
 #include "ruv/misc/tasks/iTaskLog.h"
+#include "ruv/platform/base/Export.h"
 
 class iBackgroundTaskQueue;
 
@@ -10,7 +11,7 @@ class iBackgroundTaskQueue;
 /// Any thread may use a task. Its status is not its own: it lies in the record of the worker that runs it, and is
 /// reached through its queue. So a task that waits, has finished or has no queue reads `eStatus::none`, and the final
 /// status is to be read in a listener.
-class iBackgroundTask : public virtual iObject {
+class RUV_EXPORT iBackgroundTask : public virtual iObject {
 public:
     enum class eStatus : std::uint32_t {
         none = 0,

@@ -2,11 +2,12 @@
 
 #include "ruv/misc/core/WispenVector.h"
 #include "ruv/misc/tasks/iBackgroundTask.h"
+#include "ruv/platform/base/Export.h"
 
 #include <functional>
 
 /// What an onlooker sees of a task queue. Any thread may use it. See `BackgroundTaskQueueBase`.
-class iBackgroundTaskQueue : public virtual iObject {
+class RUV_EXPORT iBackgroundTaskQueue : public virtual iObject {
 public:
     /// Bits of `getCaps()`. The others are the application's.
     enum eCapability : unsigned {

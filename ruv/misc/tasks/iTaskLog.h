@@ -4,9 +4,10 @@
 #include "ruv/misc/notify/Callback.h"
 #include "ruv/misc/notify/Guard.h"
 #include "ruv/misc/tasks/LoggerBase.h"
+#include "ruv/platform/base/Export.h"
 
 /// What a task has written and how far it has got, for the user interface to show. Any thread may use it.
-class iTaskLog : public virtual iObject, public LoggerBase {
+class RUV_EXPORT iTaskLog : public virtual iObject, public LoggerBase {
 public:
     struct Event {
         enum class eKind : std::int32_t {

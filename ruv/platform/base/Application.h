@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 #include <functional>
@@ -13,7 +14,7 @@ namespace Qv {
 ///     Qv::Application::instance().setProductName(L"Quorivex Pro");
 ///
 /// An application that keeps its files elsewhere derives from this class and calls `replaceInstance`.
-class Application {
+class RUV_EXPORT Application {
 public:
     /// Never destroyed, unless it is the host's own.
     static Application& instance();

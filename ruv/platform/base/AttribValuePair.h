@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv {
 
 /// A name and its value, as in the line "name=value". Nothing is trimmed, quoted or escaped.
-class AttribValuePair {
+class RUV_EXPORT AttribValuePair {
 public:
     static constexpr char kUsualSeparator = '=';
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/ScopedLock.h"
 #include "ruv/platform/os/ThreadId.h"
 
@@ -9,7 +10,7 @@
 
 /// A lock that its holder may enter again. Hold it with a `ScopedLock`. Allocates nothing, and must be free when it is
 /// destroyed.
-class CriticalSection {
+class RUV_EXPORT CriticalSection {
 public:
     static constexpr Qv::ThreadId kNoOwner = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ enum class eLayout : std::uint32_t { standard = 0 };
 namespace Core {
 
 /// Describes a picture. Nothing checks that the properties agree with each other.
-class Data : public virtual iVirtual {
+class RUV_EXPORT Data : public virtual iVirtual {
 public:
     static constexpr std::uint32_t kUnspecifiedHeight = 0xFFFF'FFFF;
 

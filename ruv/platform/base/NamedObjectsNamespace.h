@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <map>
@@ -11,7 +12,7 @@ namespace Qv {
 
 /// Objects of which the process has one, however many of its modules instantiate the template that uses them.
 /// Thread-safe. The objects are never destroyed.
-class NamedObjectsNamespace {
+class RUV_EXPORT NamedObjectsNamespace {
 public:
     using Factory = void* (*)();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 
@@ -9,7 +10,7 @@ namespace Qv::PooledObjectDebug {
 /// Follows the traffic of one pool of blocks. Thread-safe, and silent until `setLogging(true)`.
 ///
 /// `count` is the number of blocks on the pool's free list at the moment of the call.
-class LoggingTraitsBase {
+class RUV_EXPORT LoggingTraitsBase {
 public:
     explicit LoggingTraitsBase(char const* typeName);
     virtual ~LoggingTraitsBase();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/notify/Callback.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,18 +37,18 @@ private:
 };
 
 /// Lower orders run first, and equal ones as they were added. A null callback is ignored.
-void addCallback(Qv::Ptr<iCallback> const& callback, int order);
+RUV_EXPORT void addCallback(Qv::Ptr<iCallback> const& callback, int order);
 
 /// Returns what `removeCallback` takes; null for an empty function, which is ignored.
-Qv::Ptr<iCallback> addCallback(std::function<void(eExitType)> function, int order);
+RUV_EXPORT Qv::Ptr<iCallback> addCallback(std::function<void(eExitType)> function, int order);
 
 /// Does nothing for a callback that isn't waiting for its turn. Doesn't wait for one that is running.
-void removeCallback(Qv::Ptr<iCallback> const& callback);
+RUV_EXPORT void removeCallback(Qv::Ptr<iCallback> const& callback);
 
 /// Runs each callback once, on the calling thread and with no lock held, until none is left.
 ///
 /// A callback may add and remove callbacks, itself included, and may destroy its owner. When it throws, the exception
 /// passes to the caller, and the next call goes on with the callbacks after it.
-void executeCallbacks(eExitType type);
+RUV_EXPORT void executeCallbacks(eExitType type);
 
 }  // namespace Shutdown

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <functional>
 
 /// Has `callback` told the message of a fatal stop, just before the process aborts. It stays for the life of the
 /// process. An empty function is ignored. Thread-safe.
-void addSplatCallback(std::function<void(char const* message)> callback);
+RUV_EXPORT void addSplatCallback(std::function<void(char const* message)> callback);
 
 /// Runs the callbacks as they were added, with no lock held. An exception ends the run and passes to the caller.
-void callSplatCallbacks(char const* message);
+RUV_EXPORT void callSplatCallbacks(char const* message);

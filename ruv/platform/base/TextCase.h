@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 // Case changes that ignore the process's locale. Narrow ones touch the ASCII letters only, so UTF-8 stays whole; wide
 // ones follow Unicode, one character for one.
@@ -17,18 +18,18 @@ namespace Qv {
     return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
 }
 
-[[nodiscard]] wchar_t toLower(wchar_t character);
-[[nodiscard]] wchar_t toUpper(wchar_t character);
+[[nodiscard]] RUV_EXPORT wchar_t toLower(wchar_t character);
+[[nodiscard]] RUV_EXPORT wchar_t toUpper(wchar_t character);
 
 // A text that is already in the case shares its buffer with the result.
-[[nodiscard]] WispenString<char> toLower(WispenString<char> text);
-[[nodiscard]] WispenString<char> toUpper(WispenString<char> text);
-[[nodiscard]] WispenString<wchar_t> toLower(WispenString<wchar_t> text);
-[[nodiscard]] WispenString<wchar_t> toUpper(WispenString<wchar_t> text);
+[[nodiscard]] RUV_EXPORT WispenString<char> toLower(WispenString<char> text);
+[[nodiscard]] RUV_EXPORT WispenString<char> toUpper(WispenString<char> text);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> toLower(WispenString<wchar_t> text);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> toUpper(WispenString<wchar_t> text);
 
 /// Whether the texts are equal after `toLower`.
-[[nodiscard]] bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept;
-[[nodiscard]] bool equalsIgnoringCase(std::wstring_view a, std::wstring_view b);
+[[nodiscard]] RUV_EXPORT bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept;
+[[nodiscard]] RUV_EXPORT bool equalsIgnoringCase(std::wstring_view a, std::wstring_view b);
 
 template <class T>
 [[nodiscard]] bool endsWith(WispenString<T> const& text, typename WispenString<T>::View ending, bool matchCase = true)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -8,7 +10,7 @@
 namespace Qv {
 
 /// A 128-bit identifier, written as 8-4-4-4-12 hexadecimal digits. UUIDs sort as their texts do.
-class UUID {
+class RUV_EXPORT UUID {
 public:
     /// The bits in the order of the text, the most significant first.
     using Words = std::array<std::uint32_t, 4>;

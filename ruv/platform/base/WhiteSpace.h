@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv {
 
@@ -11,14 +12,14 @@ namespace Qv {
 }
 
 /// The text with all its white space taken out.
-[[nodiscard]] WispenString<char> pack(WispenString<char> const& text);
-[[nodiscard]] WispenString<wchar_t> pack(WispenString<wchar_t> const& text);
+[[nodiscard]] RUV_EXPORT WispenString<char> pack(WispenString<char> const& text);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> pack(WispenString<wchar_t> const& text);
 
 }  // namespace Qv
 
 /// Whether the text is null, empty or nothing but white space.
-[[nodiscard]] bool isEssentiallyEmpty(char const* text) noexcept;
-[[nodiscard]] bool isEssentiallyEmpty(wchar_t const* text) noexcept;
+[[nodiscard]] RUV_EXPORT bool isEssentiallyEmpty(char const* text) noexcept;
+[[nodiscard]] RUV_EXPORT bool isEssentiallyEmpty(wchar_t const* text) noexcept;
 
 template <class T>
 [[nodiscard]] bool isEssentiallyEmpty(WispenString<T> const& text) noexcept

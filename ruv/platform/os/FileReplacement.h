@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/Ptr.h"
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <functional>
@@ -26,7 +27,7 @@
 ///
 /// Each step goes through `OS().files()`, so a file service put in its place sees every one of them. One thread at a
 /// time.
-class FileReplacement {
+class RUV_EXPORT FileReplacement {
 public:
     /// The sibling gets a fresh name: the target's with ".TMP-" and random letters.
     explicit FileReplacement(WispenString<wchar_t> const& target);
@@ -67,7 +68,8 @@ private:
 };
 
 /// Replaces the file with exactly `bytes`, as one FileReplacement.
-[[nodiscard]] bool replaceFile(WispenString<wchar_t> const& target, std::string_view bytes);
+[[nodiscard]] RUV_EXPORT bool replaceFile(WispenString<wchar_t> const& target, std::string_view bytes);
 
 /// Replaces the file with what `write` puts into it; a false from `write` drops it all.
-[[nodiscard]] bool replaceFile(WispenString<wchar_t> const& target, std::function<bool(iFile&)> const& write);
+[[nodiscard]] RUV_EXPORT bool replaceFile(WispenString<wchar_t> const& target,
+                                          std::function<bool(iFile&)> const& write);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 /// UTF-8, with U+DC80 to U+DCFF as the bytes 0x80 to 0xFF. A path that no file can have gives the empty
 /// string, which names no file: one that holds a NUL, or another value that is no character.
-[[nodiscard]] std::string toNativePath(WispenString<wchar_t> const& path);
+[[nodiscard]] RUV_EXPORT std::string toNativePath(WispenString<wchar_t> const& path);
 
 /// Each byte that is not part of valid UTF-8 becomes one of U+DC80 to U+DCFF.
-[[nodiscard]] WispenString<wchar_t> fromNativePath(std::string_view path);
+[[nodiscard]] RUV_EXPORT WispenString<wchar_t> fromNativePath(std::string_view path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/ServiceSlot.h"
 
 // Each interface has a header of its name beside this one. Include those that you call.
@@ -16,16 +17,16 @@ class iUserInterface;
 
 /// The services that the library brings along. Each is made on first use and never destroyed.
 namespace Qv::Platform {
-iAllocator& nativeAllocator();
-iCryptography& nativeCryptography();
-iDebugServices& nativeDebugServices();
-iFileManager& nativeFileManager();
-iFontManager& nativeFontManager();
-iMemoryReclaimer& nativeMemoryReclaimer();
-iShell& nativeShell();
-iSystemInfo& nativeSystemInfo();
-iThreadManager& nativeThreadManager();
-iUserInterface& nativeUserInterface();
+RUV_EXPORT iAllocator& nativeAllocator();
+RUV_EXPORT iCryptography& nativeCryptography();
+RUV_EXPORT iDebugServices& nativeDebugServices();
+RUV_EXPORT iFileManager& nativeFileManager();
+RUV_EXPORT iFontManager& nativeFontManager();
+RUV_EXPORT iMemoryReclaimer& nativeMemoryReclaimer();
+RUV_EXPORT iShell& nativeShell();
+RUV_EXPORT iSystemInfo& nativeSystemInfo();
+RUV_EXPORT iThreadManager& nativeThreadManager();
+RUV_EXPORT iUserInterface& nativeUserInterface();
 }  // namespace Qv::Platform
 
 /// Everything that the library asks of the operating system.
@@ -34,7 +35,7 @@ iUserInterface& nativeUserInterface();
 ///     OS().ui.replace(&myUserInterface);              // Put the host's own in its place.
 ///
 /// Usable on any thread, before every static constructor and after every static destructor.
-struct SystemServices {
+struct RUV_EXPORT SystemServices {
     ServiceSlot<iAllocator, Qv::Platform::nativeAllocator> allocator;
     ServiceSlot<iMemoryReclaimer, Qv::Platform::nativeMemoryReclaimer> reclaimer;
     ServiceSlot<iDebugServices, Qv::Platform::nativeDebugServices> debug;
@@ -48,7 +49,7 @@ struct SystemServices {
 };
 
 namespace Qv::Platform::detail {
-extern constinit SystemServices services;
+RUV_EXPORT extern constinit SystemServices services;
 }
 
 inline SystemServices& OS() noexcept

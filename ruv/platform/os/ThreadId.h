@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <cstdint>
 
 namespace Qv {
@@ -10,9 +12,9 @@ using ThreadId = std::uint32_t;
 namespace Platform::detail {
 
 /// 0 until the thread first asks. Whoever starts a thread may choose its id beforehand, and store it here.
-extern constinit thread_local ThreadId thisThreadId;
+RUV_EXPORT extern constinit thread_local ThreadId thisThreadId;
 
-ThreadId newThreadId() noexcept;
+RUV_EXPORT ThreadId newThreadId() noexcept;
 
 }  // namespace Platform::detail
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <cstddef>
 
 /// The source of all memory: `OS().allocator()`. Thread-safe.
 ///
 /// The global `new` and `delete` of the whole process end here, so a replacement's blocks must be interchangeable with
 /// those of `malloc`. A size of 0 counts as 1.
-class iAllocator {
+class RUV_EXPORT iAllocator {
 public:
     /// Never null: throws `Qv::Exception::BadAlloc` when memory is exhausted.
     [[nodiscard]] virtual void* allocate(std::size_t size) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFile.h"
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 /// A queue of the finished asynchronous operations of the files attached to it, oldest first.
 ///
 /// Any number of threads may use it at once; each entry goes to exactly one wait.
-class iCompletionPort : public virtual iObject {
+class RUV_EXPORT iCompletionPort : public virtual iObject {
 public:
     enum class eStatus : std::uint32_t { failed = 0, succeeded = 1, stopped = 2 };
 

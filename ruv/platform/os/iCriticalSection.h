@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/base/ScopedLock.h"
 
 /// A shared lock that its holder may enter again. Hold it with a `ScopedLock`.
-class iCriticalSection : public virtual iObject {
+class RUV_EXPORT iCriticalSection : public virtual iObject {
 public:
     /// Blocks while another thread holds the lock. Each `enter` is undone by one `leave` on the same thread.
     virtual void enter() = 0;

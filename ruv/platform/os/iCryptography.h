@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@ class iMemHolder;
 
 /// AES-256 in CBC mode with PKCS#7 padding, hashes and random bytes. Any thread may call. A negative length is a
 /// failure, and data of length 0 may be null.
-class iCryptography {
+class RUV_EXPORT iCryptography {
 public:
     enum class eHashAlg : std::uint8_t { md5 = 0, sha1 = 1, sha256 = 2 };
 

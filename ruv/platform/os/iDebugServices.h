@@ -3,11 +3,12 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <string_view>
 
 /// Where diagnostics go and come from: `OS().debug()`. Thread-safe.
-class iDebugServices : public iVirtual {
+class RUV_EXPORT iDebugServices : public iVirtual {
 public:
     /// The calling thread's stack, innermost frame first, one line of text for each. May be empty.
     [[nodiscard]] virtual StdVector<WispenString<char>> callStack() = 0;

@@ -2,11 +2,12 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 /// A mounted volume. Any thread may ask.
-class iDiskDrive : public virtual iObject {
+class RUV_EXPORT iDiskDrive : public virtual iObject {
 public:
     enum class eType : int { fixed = 1, removable = 2, network = 3, optical = 4 };
 

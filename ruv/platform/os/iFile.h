@@ -3,11 +3,12 @@
 #include "ruv/misc/core/Ptr.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 /// The caller's label on an asynchronous file operation.
-class iAsyncContext : public virtual iObject {
+class RUV_EXPORT iAsyncContext : public virtual iObject {
 public:
     /// What the completion port reports as the finished operation's context.
     [[nodiscard]] virtual std::uint64_t getValue() const = 0;
@@ -22,7 +23,7 @@ public:
 /// An asynchronous operation gives true when it was accepted; its outcome then arrives at the
 /// iCompletionPort to which the file is attached, and its buffer must live until then. A file that
 /// is attached to no port accepts none.
-class iFile : public virtual iObject {
+class RUV_EXPORT iFile : public virtual iObject {
 public:
     /// Bits of the access mask with which a file is opened.
     enum eAccess : unsigned int { readAccess = 1, writeAccess = 2, readWriteAccess = 3 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iCompletionPort.h"
 #include "ruv/platform/os/iDiskDrive.h"
 #include "ruv/platform/os/iFile.h"
@@ -21,7 +22,7 @@ class iFileProvider;
 /// operation says otherwise. A name that begins with "Virtual:" never reaches the disk: it goes to
 /// the iFileProvider that it names, and the operation fails when there is none, or when providers
 /// have no such operation.
-class iFileManager {
+class RUV_EXPORT iFileManager {
 public:
     /// Bits of an attribute word.
     enum eAttribute : std::uint32_t {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iFileManager.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 /// Once it is registered (iFileManager::registerFileProvider), the file manager hands it every name
 /// of the form "Virtual:<id> <name>", whole, on whichever thread asked. The default answers are built
 /// on the other operations, so overriding one changes those that follow from it.
-class iFileProvider : public virtual iObject {
+class RUV_EXPORT iFileProvider : public virtual iObject {
 public:
     static constexpr std::wstring_view kVirtualPrefix = L"Virtual:";
 

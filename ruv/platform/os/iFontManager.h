@@ -2,11 +2,12 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
 /// An installed font, chosen for a size and a style. Never changes, so any threads may share it.
-class iFont : public virtual iObject {
+class RUV_EXPORT iFont : public virtual iObject {
 public:
     /// Bits of a style.
     enum eStyle : std::uint8_t { regular = 0, bold = 1, italic = 2 };
@@ -24,7 +25,7 @@ public:
 };
 
 /// Finds fonts. Any thread may call.
-class iFontManager {
+class RUV_EXPORT iFontManager {
 public:
     /// The installed font that comes nearest. `style` holds `iFont::eStyle` bits. Null when no font is installed.
     virtual Qv::Ptr<iFont> createFont(WispenString<wchar_t> const& typeface, int size, std::uint8_t style) = 0;

@@ -3,9 +3,10 @@
 #include "ruv/misc/core/Ptr.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iMemHolder.h"
+#include "ruv/platform/base/Export.h"
 
 /// A loaded shared library. Releasing the last reference unloads it, and its functions with it.
-class iLibrary : public virtual iObject {
+class RUV_EXPORT iLibrary : public virtual iObject {
 public:
     [[nodiscard]] virtual bool isLoaded() const = 0;
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 /// A pool or cache that holds memory which it could do without. It is called on any thread.
-class iReclaimable {
+class RUV_EXPORT iReclaimable {
 public:
     virtual ~iReclaimable() = default;
 
@@ -19,7 +20,7 @@ public:
 
 /// The registry of reclaimable memory: `OS().reclaimer()`. Thread-safe. It has no thread of its own: pools are called
 /// on the caller's, one at a time, in the order in which they were registered.
-class iMemoryReclaimer : public iVirtual {
+class RUV_EXPORT iMemoryReclaimer : public iVirtual {
 public:
     /// The pool stays its owner's, and must be unregistered before it dies. Registering it again changes nothing.
     virtual void registerPool(iReclaimable& pool) = 0;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/Wait.h"
 
 /// A count that any thread may take from and give back to.
-class iSemaphore : public virtual iObject {
+class RUV_EXPORT iSemaphore : public virtual iObject {
 public:
     /// Takes one from the count, waiting while that is 0.
     virtual eWaitResult wait(std::uint32_t timeoutMs) = 0;

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 /// Names, values and sections are never null, and may hold any byte but NUL. Case matters, "" is a section like any
 /// other, and an empty value differs from none. What other processes change may be seen only after a restart, but no
 /// process undoes another's settings.
-class iSettings : public virtual iObject {
+class RUV_EXPORT iSettings : public virtual iObject {
 public:
     enum class eType : std::int32_t { user = 0, global = 1 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/core/WispenString.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSettings.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 /// The user's surroundings: folders, account, clipboard, message boxes and settings. Any thread may call.
 ///
 /// The native shell has no desktop: its clipboard lives in the process, and its message boxes go to standard error.
-class iShell {
+class RUV_EXPORT iShell {
 public:
     enum class eFolderLocation : std::int32_t {
         desktop = 0,

@@ -3,9 +3,10 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/XY.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 /// A window that shows a grid of characters which somebody else keeps.
-class iStatusWindow : public virtual iObject {
+class RUV_EXPORT iStatusWindow : public virtual iObject {
 public:
     /// Told, on the writer's thread, after each batch of changes to the contents.
     class iChangeListener : public virtual iVirtual {

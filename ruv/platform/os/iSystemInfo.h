@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <string_view>
@@ -10,7 +11,7 @@
 /// Describes the machine: `OS().systemInfo()`. Thread-safe. What isn't known is 0 or empty.
 ///
 /// The native service has no desktop to ask: it knows no monitors, adaptors, video memory or OpenGL version.
-class iSystemInfo : public iVirtual {
+class RUV_EXPORT iSystemInfo : public iVirtual {
 public:
     /// In bytes.
     struct MemoryInfo {

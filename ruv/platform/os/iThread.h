@@ -3,6 +3,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/ThreadId.h"
 #include "ruv/platform/os/Wait.h"
 
@@ -10,7 +11,7 @@
 #include <exception>
 
 /// A handle on a thread, for use by any thread. Releasing it neither stops the thread nor waits for it.
-class iThread : public virtual iObject {
+class RUV_EXPORT iThread : public virtual iObject {
 public:
     enum class ePriority : std::int32_t {
         lowest = 0,

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ruv/misc/core/iObject.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/Wait.h"
 
 /// A flag that threads wait for. It may be destroyed as soon as a wait on it returns, even if the `set` that ended the
 /// wait has not returned yet.
-class iThreadEvent : public virtual iObject {
+class RUV_EXPORT iThreadEvent : public virtual iObject {
 public:
     enum class eReset : std::int32_t {
         automatic = 0,  ///< Each `set` goes to one blocked waiter; when nobody waits, one is remembered.

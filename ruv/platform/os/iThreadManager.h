@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iCriticalSection.h"
 #include "ruv/platform/os/iMutex.h"
 #include "ruv/platform/os/iSemaphore.h"
@@ -16,7 +17,7 @@
 ///     auto const worker = OS().threads().createThread({.function = work, .argument = done.get(), .name = "Worker"});
 ///     if (worker && done->wait(500) == eWaitResult::signalled)
 ///         ...
-class iThreadManager : public iVirtual {
+class RUV_EXPORT iThreadManager : public iVirtual {
 public:
     struct WaitOutcome {
         eWaitResult result = eWaitResult::timedOut;

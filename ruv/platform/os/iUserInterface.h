@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iStatusWindow.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 ///
 /// The native service is headless: its status window only remembers whether it is visible, and no key is ever held.
 /// A host with a desktop supplies its own.
-class iUserInterface : public iVirtual {
+class RUV_EXPORT iUserInterface : public iVirtual {
 public:
     /// Null when no window can be made.
     [[nodiscard]] virtual Qv::Ptr<iStatusWindow> createStatusWindow(Qv::Ptr<iStatusWindow::iContents> contents,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/diagnostics/detail/WindowContents.h"
+#include "ruv/platform/base/Export.h"
 
 #include <atomic>
 
@@ -9,10 +10,10 @@
 namespace Qv::detail {
 
 /// A copy of the window's visibility, refreshed when it is made or toggled. The writers ask this, never the window.
-extern constinit std::atomic<bool> debugWindowShown;
+RUV_TEST_EXPORT extern constinit std::atomic<bool> debugWindowShown;
 
 /// The grid that the writers fill. Null until one is set.
-[[nodiscard]] Ptr<WindowContents> debugWindowContents();
-void setDebugWindowContents(Ptr<WindowContents> contents);
+[[nodiscard]] RUV_TEST_EXPORT Ptr<WindowContents> debugWindowContents();
+RUV_TEST_EXPORT void setDebugWindowContents(Ptr<WindowContents> contents);
 
 }  // namespace Qv::detail

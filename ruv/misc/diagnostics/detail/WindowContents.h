@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/XY.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iStatusWindow.h"
 
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace Qv::detail {
 
 /// The debug window's grid of characters. Thread-safe. Whatever falls outside the grid is ignored.
-class WindowContents final : public iStatusWindow::iContents {
+class RUV_TEST_EXPORT WindowContents final : public iStatusWindow::iContents {
 public:
     static constexpr int kDefaultWidth = 80;
     static constexpr int kDefaultHeight = 25;

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/persist/IdStamp.h"
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 #include <cstdint>
 #include <limits>
@@ -9,7 +10,7 @@
 namespace Qv::detail {
 
 /// Hands out stamps that never repeat, whatever the clock does. Thread-safe.
-class StampMaker {
+class RUV_TEST_EXPORT StampMaker {
 public:
     /// Gives the Unix time in seconds.
     using Clock = std::int64_t (*)();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 
 namespace Qv::detail {
 
 /// A recursive lock that many threads want often and hold briefly. A thread that finds it taken spins for some
 /// microseconds before it blocks, since being put to sleep and woken costs far more than the hold that it waits for.
-class BriefLock {
+class RUV_EXPORT BriefLock {
 public:
     explicit BriefLock(char const* name) : section_(name) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/misc/tasks/detail/BriefLock.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThread.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace Qv::detail {
 ///
 /// An outsider waits for them all. One of them waits neither for itself nor for another that is waiting too, so they
 /// can't wait for each other.
-class LeavingWorkers {
+class RUV_EXPORT LeavingWorkers {
 public:
     /// The lock guards this object, and must outlive it.
     explicit LeavingWorkers(BriefLock& lock) : lock_(lock) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThread.h"
 #include "ruv/platform/os/iThreadEvent.h"
 
@@ -10,7 +11,7 @@
 namespace QvCmdProcessors::detail {
 
 /// The thread of a `WorkerThreadQueue`: all of it that doesn't depend on the type of the commands.
-class QueueWorker {
+class RUV_EXPORT QueueWorker {
 public:
     /// What the thread does. Each may throw.
     struct Steps {

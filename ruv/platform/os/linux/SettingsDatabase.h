@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@ public:
     [[nodiscard]] bool erase(char const* section, char const* name);
 
 private:
-    struct Closer {
+    struct RUV_TEST_EXPORT Closer {
         void operator()(sqlite3* connection) const noexcept;
         void operator()(sqlite3_stmt* statement) const noexcept;
     };

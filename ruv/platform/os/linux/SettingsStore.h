@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iSettings.h"
 #include "ruv/platform/os/linux/SettingsDatabase.h"
 
@@ -11,7 +12,7 @@ namespace Qv::Platform {
 
 /// Settings that are read from their file once, answered from memory and written through. Reading never waits for the
 /// file, even while a change does.
-class SettingsStore final : public iSettings {
+class RUV_TEST_EXPORT SettingsStore final : public iSettings {
 public:
     /// Reads the file at the absolute `path`, if there is one.
     explicit SettingsStore(WispenString<wchar_t> const& path);
