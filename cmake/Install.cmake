@@ -12,7 +12,25 @@ install(TARGETS ruvmisc ruvmisc_http EXPORT ruv-misc-targets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
 )
-install(DIRECTORY ruv DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+
+# The public headers (those of header_check), and the internal ones that they include, however deeply: nothing else.
+set(RUV_INSTALLED_HEADERS ${RUV_PUBLIC_HEADERS})
+set(unread ${RUV_PUBLIC_HEADERS})
+while(unread)
+    list(POP_FRONT unread header)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/${header} lines REGEX "^#include \"ruv/")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+        if(NOT included IN_LIST RUV_INSTALLED_HEADERS)
+            list(APPEND RUV_INSTALLED_HEADERS ${included})
+            list(APPEND unread ${included})
+        endif()
+    endforeach()
+endwhile()
+foreach(header IN LISTS RUV_INSTALLED_HEADERS)
+    cmake_path(GET header PARENT_PATH folder)
+    install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder})
+endforeach()
 install(DIRECTORY share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
 install(DIRECTORY licences DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

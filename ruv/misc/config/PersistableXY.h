@@ -14,4 +14,4 @@ struct RUV_EXPORT PersistableXY : XY<T> {
     explicit PersistableXY(WispenString<char> text);
 };
 
-extern template struct RUV_EXPORT PersistableXY<int>;
+extern template struct PersistableXY<int>;

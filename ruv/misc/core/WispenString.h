@@ -251,8 +251,8 @@ private:
     Qv::Ptr<Impl, typename Impl::DtorTraits> buffer_;
 };
 
-extern template class RUV_EXPORT WispenString<char>;
-extern template class RUV_EXPORT WispenString<wchar_t>;
+extern template class WispenString<char>;
+extern template class WispenString<wchar_t>;
 
 /// Removes the blanks at the end. Only the space character is a blank.
 template <class S>

@@ -136,9 +136,9 @@ auto MultiValClient<T>::findLiveEntry(ValManagerBase<T> const* manager) -> typen
                         [&](auto const& entry) { return entry.manager == manager; });
 }
 
-extern template class RUV_EXPORT MultiValClient<bool>;
-extern template class RUV_EXPORT MultiValClient<int>;
-extern template class RUV_EXPORT MultiValClient<unsigned>;
-extern template class RUV_EXPORT MultiValClient<double>;
-extern template class RUV_EXPORT MultiValClient<WispenString<char>>;
-extern template class RUV_EXPORT MultiValClient<WispenString<wchar_t>>;
+extern template class MultiValClient<bool>;
+extern template class MultiValClient<int>;
+extern template class MultiValClient<unsigned>;
+extern template class MultiValClient<double>;
+extern template class MultiValClient<WispenString<char>>;
+extern template class MultiValClient<WispenString<wchar_t>>;

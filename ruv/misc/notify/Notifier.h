@@ -5,7 +5,7 @@
 #include "ruv/misc/notify/NotifyMsg.h"
 #include "ruv/platform/base/Export.h"
 
-extern template class RUV_EXPORT GenericNotifier<NotifyMsg>;
+extern template class GenericNotifier<NotifyMsg>;
 
 /// The notifier of text messages.
 class RUV_EXPORT Notifier : public GenericNotifier<NotifyMsg> {

@@ -61,6 +61,6 @@ private:
     Qv::Ptr<Qv::Guard> registration_;  // Dies before the server, whose final event is not for the handlers.
 };
 
-extern template class RUV_EXPORT Param<unsigned>;
+extern template class Param<unsigned>;
 
 }  // namespace GenericParam

@@ -83,13 +83,13 @@ private:
     ValServer<T>* server_ = nullptr;
 };
 
-extern template class RUV_EXPORT ValClient<bool>;
-extern template class RUV_EXPORT ValClient<int>;
-extern template class RUV_EXPORT ValClient<unsigned>;
-extern template class RUV_EXPORT ValClient<long>;
-extern template class RUV_EXPORT ValClient<unsigned long>;
-extern template class RUV_EXPORT ValClient<float>;
-extern template class RUV_EXPORT ValClient<double>;
-extern template class RUV_EXPORT ValClient<ColourData>;
-extern template class RUV_EXPORT ValClient<WispenString<char>>;
-extern template class RUV_EXPORT ValClient<WispenString<wchar_t>>;
+extern template class ValClient<bool>;
+extern template class ValClient<int>;
+extern template class ValClient<unsigned>;
+extern template class ValClient<long>;
+extern template class ValClient<unsigned long>;
+extern template class ValClient<float>;
+extern template class ValClient<double>;
+extern template class ValClient<ColourData>;
+extern template class ValClient<WispenString<char>>;
+extern template class ValClient<WispenString<wchar_t>>;

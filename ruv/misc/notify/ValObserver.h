@@ -55,7 +55,7 @@ private:
     ValObserverClient* client_ = nullptr;
 };
 
-extern template class RUV_EXPORT ValObserver<bool>;
-extern template class RUV_EXPORT ValObserver<unsigned>;
-extern template class RUV_EXPORT ValObserver<double>;
-extern template class RUV_EXPORT ValObserver<WispenString<wchar_t>>;
+extern template class ValObserver<bool>;
+extern template class ValObserver<unsigned>;
+extern template class ValObserver<double>;
+extern template class ValObserver<WispenString<wchar_t>>;

@@ -170,6 +170,6 @@ private:
     ValManagerBase<T>* manager_ = nullptr;
 };
 
-extern template class RUV_EXPORT ValServer<int>;
-extern template class RUV_EXPORT ValServer<unsigned>;
-extern template class RUV_EXPORT ValServer<WispenString<wchar_t>>;
+extern template class ValServer<int>;
+extern template class ValServer<unsigned>;
+extern template class ValServer<WispenString<wchar_t>>;

@@ -11,7 +11,7 @@ namespace Qv::detail {
 class TaskQueueLink;
 }
 
-extern template class RUV_EXPORT DecouplingQueue<iBackgroundTask>;
+extern template class DecouplingQueue<iBackgroundTask>;
 
 /// Runs tasks in order on worker threads of its own, which the first task makes. Any thread may use it.
 ///
