@@ -1,7 +1,7 @@
 #include "ruv/misc/persist/TagMarkerTable.h"
 
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/core/Exception.h"
-#include "ruv/misc/diagnostics/DebugText.h"
 #include "ruv/misc/diagnostics/Log.h"
 #include "ruv/misc/files/FileFunctions.h"
 #include "ruv/misc/files/QvPaths.h"

@@ -1,10 +1,10 @@
-#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/core/Splat.h"
 
 #include "ruv/misc/config/RegistryConfig.h"
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/misc/diagnostics/ExitTime.h"
 #include "ruv/misc/diagnostics/Stacktrace.h"
-#include "ruv/misc/tasks/ExceptionCount.h"
 #include "ruv/platform/base/SplatCallbacks.h"
 
 #include <array>
