@@ -4,6 +4,7 @@
 #include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/misc/diagnostics/ExitTime.h"
 #include "ruv/misc/diagnostics/Log.h"
+#include "ruv/misc/diagnostics/QaSplat.h"
 #include "ruv/misc/diagnostics/ShowError.h"
 #include "ruv/platform/base/SplatCallbacks.h"
 #include "ruv/platform/base/TextEncoding.h"
