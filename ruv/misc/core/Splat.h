@@ -7,5 +7,7 @@
 /// to go on. A splat during another ends the process at once with status 1.
 void ruv_splat(char const* message);
 
+// The softer stop that heeds a setting, `qa_splat`, lies with the diagnostics.
+
 /// Does nothing, since a splat is carried out on the thread that calls for it. A main loop may still call it.
 void pollForSplatInMainThreadContext();
