@@ -125,11 +125,18 @@ TEST(JSONBuilder, NoNameOrValueCanBreakOutOfItsQuotes)
     EXPECT_TRUE(root->getChild(hostile));
 }
 
+/// What follows the NUL stays in the string, since only copies stop at it.
+WispenString<char> withNulAt(unsigned index, char const* text)
+{
+    WispenString<char> held = text;
+    held.setAt(index, '\0');
+    return held;
+}
+
 /// Every kind of member, with odd numbers, escapes, wide and multi-byte text, empty and missing names, and, when asked
 /// for, values that hold a NUL.
 Builder varied(unsigned flags, bool withNuls)
 {
-    using namespace std::string_view_literals;
     Builder builder(flags);
     builder.startChild(nullptr);
     builder.add("text", "tab\there \"quoted\" back\\slash\r\n/", true);
@@ -137,8 +144,8 @@ Builder varied(unsigned flags, bool withNuls)
     builder.add("wide", L"caf\u00E9 \u5834\u9762 \U0001F3AC", true);
     builder.add("wide raw", L"\u00FF", false);
     if (withNuls) {
-        builder.add("nul inside", WispenString<char>("ab\0c\"d"sv), true);
-        builder.add("nul raw", WispenString<char>("ab\0cd"sv), false);
+        builder.add("nul inside", withNulAt(2, "abxc\"d"), true);
+        builder.add("nul raw", withNulAt(2, "abxcd"), false);
     }
     builder.add("", "empty name", true);
     builder.add(nullptr, static_cast<char const*>(nullptr), true);
@@ -204,16 +211,22 @@ TEST(JSONBuilder, WritesExactlyTheStoredBytesOfAVariedDocument)
 TEST(JSONBuilder, KeepsTheStoredBytesOfValuesThatHoldANul)
 {
     std::string const start = std::string(kVariedStart) + "\"nul inside\":\"ab";
-    EXPECT_EQ(varied(Builder::kCompact, true).getOutputUTF8().view(), start + nuls(427));
+    EXPECT_EQ(varied(Builder::kCompact, true).getOutputUTF8().view(), start + nuls(428));
     EXPECT_EQ(varied(Builder::kCompact, true).getOutput(), fromUTF8(start));
 
+    // A bracket after the NUL opens no level, and the comma after it reads as a NUL too.
+    Builder bracket(Builder::kLinePerPiece | Builder::kCompact);
+    bracket.add("a", withNulAt(0, "x["), false);
+    bracket.add("b", 1);
+    EXPECT_EQ(printed(bracket, 2, 0), "\"a\":" + nuls(3) + "\n\"b\":1\n");
+
     Builder const lines = varied(Builder::kLinePerPiece | Builder::kCompact, true);
-    EXPECT_EQ(lines.getOutputUTF8().view(), start + nuls(389) + "\"list\":[\"a\\\"\",\"\",\"é\"],\"bare\":[1,x y]}");
+    EXPECT_EQ(lines.getOutputUTF8().view(), start + nuls(390) + "\"list\":[\"a\\\"\",\"\",\"é\"],\"bare\":[1,x y]}");
     EXPECT_EQ(lines.getOutput(), fromUTF8(start + "\"nul raw\":ab" + kVariedRest));
     EXPECT_EQ(printed(lines, 2, 1),
               " {\n   \"text\":\"tab\\\there \\\"quoted\\\" back\\\\slash\\\r\\\n/\",\n \"raw\":[1, 2],\n "
               "\"wide\":\"café 場面 🎬\",\n \"wide raw\":ÿ,\n \"nul inside\":\"ab" +
-                  nuls(6) + "\n \"nul raw\":ab" + nuls(4) +
+                  nuls(7) + "\n \"nul raw\":ab" + nuls(4) +
                   "\n \"empty name\",\n \"\",\n \"ints\":[\n   0,\n   -1,\n   7,\n   -2147483648,\n   2147483647\n "
                   "],\n \"long\":-9223372036854775808,\n \"long max\":9223372036854775807,\n "
                   "\"unsigned\":4294967295,\n \"\":0,\n \"floats\":{\n   \"f\":0,\n   \"f\":0,\n   \"f\":1.5,\n   "
