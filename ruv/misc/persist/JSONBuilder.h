@@ -3,6 +3,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 
+#include <string>
 #include <string_view>
 
 class TextFile;
@@ -92,10 +93,24 @@ public:
     [[nodiscard]] static WispenString<char> makePrintable(WispenString<char> const& text);
 
 private:
-    /// Only a null name is left out.
-    void addPiece(char const* name, std::string_view value);
+    using Bytes = std::basic_string<char, std::char_traits<char>, StdAllocator<char>>;
 
-    StdVector<WispenString<char>> lines_;  // UTF-8. Exactly one without `kLinePerPiece`.
+    /// Only a null name is left out.
+    void addPiece(char const* name, std::string_view value, bool quoted = false);
+
+    /// Starts a piece: a new line with `kLinePerPiece`. Gives where it starts.
+    std::size_t startPiece();
+
+    /// As a string copies it, a piece reads as NULs from its first NUL on.
+    void endPiece(std::size_t start);
+
+    void writeQuoted(std::string_view text);
+
+    std::string_view line(std::size_t index) const;
+    std::string_view lastLine() const { return line(lineStarts_.size() - 1); }
+
+    Bytes text_;                         // UTF-8: the lines, one after another.
+    StdVector<std::size_t> lineStarts_;  // Exactly one without `kLinePerPiece`.
     unsigned flags_;
 };
 
