@@ -18,13 +18,27 @@ namespace {
 
 constexpr int kFloatDecimals = 5;
 
+constexpr std::size_t kLongestText = 0x7FFF'FFFF;
+
 /// Enough for any `long`, and for any finite `float` to `kFloatDecimals` places.
 constexpr std::size_t kNumberRoom = 64;
 
-bool isEscaped(char c)
+constexpr bool isEscaped(char c)
 {
     return c == '"' || c == '\\' || c == '\t' || c == '\n' || c == '\r';
 }
+
+enum class eCharacter : unsigned char { plain = 0, escaped = 1, nul = 2 };
+
+constexpr auto kCharacters = [] {
+    std::array<eCharacter, 256> kinds{};
+    for (unsigned c = 0; c < kinds.size(); ++c) {
+        if (isEscaped(static_cast<char>(c)))
+            kinds[c] = eCharacter::escaped;
+    }
+    kinds[0] = eCharacter::nul;
+    return kinds;
+}();
 
 bool opensLevel(std::string_view line)
 {
@@ -80,6 +94,7 @@ Builder::Builder(unsigned flags) : flags_(flags)
 void Builder::clear()
 {
     text_.clear();
+    heldNul_ = false;
     lineStarts_.clear();
     if (!(flags_ & kLinePerPiece))
         lineStarts_.push_back(0);
@@ -115,7 +130,7 @@ void Builder::addArray(char const* name, StdVector<WispenString<wchar_t>> const&
 
 void Builder::add(char const* name, WispenString<char> const& value, bool quoted)
 {
-    addPiece(nullIfEmpty(name), value.view(), quoted);
+    addPiece(nullIfEmpty(name), value.view(), quoted ? eValue::quoted : eValue::raw);
 }
 
 void Builder::add(char const* name, WispenString<wchar_t> const& value, bool quoted)
@@ -125,7 +140,7 @@ void Builder::add(char const* name, WispenString<wchar_t> const& value, bool quo
 
 void Builder::add(char const* name, char const* value, bool quoted)
 {
-    add(name, WispenString<char>(value), quoted);
+    addPiece(nullIfEmpty(name), value ? value : "", quoted ? eValue::quoted : eValue::plain);
 }
 
 void Builder::add(char const* name, wchar_t const* value, bool quoted)
@@ -171,6 +186,12 @@ WispenString<wchar_t> Builder::getOutput() const
 
 WispenString<char> Builder::getOutputUTF8() const
 {
+    // A text too long for a string goes the long way, which throws.
+    if (!(flags_ & kLinePerPiece) && !heldNul_ && text_.size() < kLongestText) {
+        auto output = WispenString<char>::createImpl(static_cast<unsigned>(text_.size()), true);
+        std::copy(text_.begin(), text_.end(), output.writableData());
+        return output;
+    }
     if (!(flags_ & kLinePerPiece))
         return WispenString<char>(lastLine());
     // Joined as strings are, so that what follows a NUL reads as the joined text has always had it.
@@ -203,7 +224,9 @@ void Builder::printTo(TextFile& file, unsigned char step, unsigned char indent) 
 
 void Builder::addSeparator()
 {
-    if (!lineStarts_.empty() && !lastLine().empty() && !opensLevel(lastLine()))
+    if (lineStarts_.empty() || text_.size() == lineStarts_.back())
+        return;  // No line, or an empty one.
+    if (char const last = text_.back(); last != '{' && last != '[')
         text_ += ',';
 }
 
@@ -211,15 +234,15 @@ void Builder::append(WispenString<char> const& piece)
 {
     std::size_t const start = startPiece();
     text_ += piece.view();
-    endPiece(start);
+    if (piece.view().find('\0') != std::string_view::npos) [[unlikely]]
+        endPiece(start);
 }
 
 void Builder::append(char piece)
 {
-    std::size_t const start = startPiece();
+    startPiece();
     if (piece != '\0')
         text_ += piece;
-    endPiece(start);
 }
 
 bool Builder::needsEscaping(WispenString<char> const& text)
@@ -241,7 +264,7 @@ WispenString<char> Builder::makePrintable(WispenString<char> const& text)
     return WispenString<char>(printable);
 }
 
-void Builder::addPiece(char const* name, std::string_view value, bool quoted)
+void Builder::addPiece(char const* name, std::string_view value, eValue kind)
 {
     addSeparator();
     std::size_t const start = startPiece();
@@ -249,11 +272,15 @@ void Builder::addPiece(char const* name, std::string_view value, bool quoted)
         writeQuoted(name);
         text_ += flags_ & kCompact ? ":" : " : ";
     }
-    if (quoted)
-        writeQuoted(value);
-    else
+    bool heldNul = false;
+    if (kind == eValue::quoted) {
+        heldNul = writeQuoted(value);
+    } else {
         text_ += value;
-    endPiece(start);
+        heldNul = kind == eValue::raw && value.find('\0') != value.npos;
+    }
+    if (heldNul) [[unlikely]]
+        endPiece(start);
 }
 
 std::size_t Builder::startPiece()
@@ -266,24 +293,31 @@ std::size_t Builder::startPiece()
 void Builder::endPiece(std::size_t start)
 {
     std::size_t const nul = text_.find('\0', start);
-    if (nul != Bytes::npos) [[unlikely]]
-        std::fill(text_.begin() + static_cast<std::ptrdiff_t>(nul), text_.end(), '\0');
+    if (nul == Bytes::npos)
+        return;
+    std::fill(text_.begin() + static_cast<std::ptrdiff_t>(nul), text_.end(), '\0');
+    heldNul_ = true;
 }
 
-void Builder::writeQuoted(std::string_view text)
+bool Builder::writeQuoted(std::string_view text)
 {
     text_ += '"';
-    for (std::string_view rest = text; !rest.empty();) {
-        std::size_t const plain =
-            static_cast<std::size_t>(std::find_if(rest.begin(), rest.end(), isEscaped) - rest.begin());
-        text_ += rest.substr(0, plain);
-        if (plain == rest.size())
-            break;
-        text_ += '\\';
-        text_ += rest[plain];
-        rest.remove_prefix(plain + 1);
+    bool heldNul = false;
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        eCharacter const kind = kCharacters[static_cast<unsigned char>(text[i])];
+        if (kind == eCharacter::plain) [[likely]]
+            continue;
+        heldNul = heldNul || kind == eCharacter::nul;
+        if (kind == eCharacter::escaped) {
+            text_ += text.substr(plainFrom, i - plainFrom);
+            text_ += '\\';
+            plainFrom = i;
+        }
     }
+    text_ += text.substr(plainFrom);
     text_ += '"';
+    return heldNul;
 }
 
 std::string_view Builder::line(std::size_t index) const
