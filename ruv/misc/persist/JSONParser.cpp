@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -76,9 +78,31 @@ double strtodOf(std::string_view text)
     return strtod_l(std::string(text).c_str(), nullptr, Qv::privateLocale());
 }
 
+/// Up to this many digits, a whole number is exact in a `double`, and quicker to add up than to convert.
+constexpr std::size_t kMostExactDigits = 15;
+
+/// The value of a whole number of a few digits, with an optional minus sign; nothing for anything else.
+std::optional<double> shortWholeNumber(std::string_view text)
+{
+    bool const negative = text.starts_with('-');
+    std::string_view const digits = text.substr(negative);
+    if (digits.empty() || digits.size() > kMostExactDigits)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char const c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    double const magnitude = static_cast<double>(value);
+    return negative ? -magnitude : magnitude;
+}
+
 /// As `strtod` would read it: 0 when it starts with no number, infinite when it is too large.
 double decimalValue(std::string_view text)
 {
+    if (auto const whole = shortWholeNumber(text))
+        return *whole;
     double value = 0;
     bool const outOfRange = std::from_chars(text.begin(), text.end(), value).ec == std::errc::result_out_of_range;
     return outOfRange ? strtodOf(text) : value;
