@@ -160,13 +160,18 @@ TEST(JSONParser, SurvivesAMegabyteOfBrackets)
     EXPECT_TRUE(parserOf(opening + std::string(opening.size(), ']')).result());
 }
 
-TEST(JSONParser, ReadsWholeNumbersOfEveryLengthAsStrtodDoes)
+TEST(JSONParser, ReadsPlainDecimalsOfEveryLengthAsStrtodDoes)
 {
     std::mt19937 random(4);
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 20'000; ++round) {
         std::string number = random() % 2 ? "-" : "";
-        for (unsigned digits = 1 + random() % 22; digits > 0; --digits)
+        unsigned const digits = 1 + random() % 22;
+        unsigned const point = random() % 3 ? random() % (digits + 1) : digits + 1;
+        for (unsigned i = 0; i < digits; ++i) {
+            if (i == point)
+                number += '.';
             number += static_cast<char>('0' + random() % 10);
+        }
         auto const root = parserOf("[" + number + "]").result();
         ASSERT_TRUE(root);
         double const expected = strtod_l(number.c_str(), nullptr, Qv::privateLocale());
