@@ -5,6 +5,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 using enum DateRange::eType;
@@ -122,11 +125,11 @@ TEST_F(Dates, ARangeIsShownInLocalTime)
     EXPECT_EQ(names, L"|on|before|after|today|yesterday||||");
 }
 
-TEST_F(Dates, ISO8601IsUTCWithAZoneAndLocalStandardTimeWithout)
+TEST_F(Dates, ISO8601IsUTCWithAZoneAndLocalTimeWithout)
 {
     std::pair<char const*, long> const zones[] = {
         {"Z", 0},       {".250Z", 0},     {"+02:30", -9000}, {"-02:30", 9000},    {".5+02:30", -9000}, {"+0230", -9000},
-        {"+02", -7200}, {"-00:30", 1800}, {"", 5 * kHour},   {".250", 5 * kHour}, {"+", 5 * kHour}};
+        {"+02", -7200}, {"-00:30", 1800}, {"", 4 * kHour},   {".250", 4 * kHour}, {"+", 4 * kHour}};
     for (auto const& [zone, shift] : zones)
         EXPECT_EQ(convertISO8601Date(WispenString<char>("2021-07-05T00:00:00") + zone), kSummerDay + shift) << zone;
 
@@ -141,16 +144,98 @@ TEST_F(Dates, RFC2822HonoursTheZonesThatItKnows)
     WispenString<char> const date = "Mon, 5 Jul 2021 00:00:00 ";
     std::pair<char const*, long> const zones[] = {{"+0000", 0}, {"+0230", -9000},   {"-0700 (PDT)", 7 * kHour},
                                                   {"GMT", 0},   {"UT", 0},          {"UTC", 0},
-                                                  {"Z", 0},     {"PST", 5 * kHour}, {"+02", 5 * kHour}};
+                                                  {"Z", 0},     {"PST", 8 * kHour}, {"+02", 4 * kHour}};
     for (auto const& [zone, shift] : zones)
         EXPECT_EQ(convertRFC2822Date(date + zone), kSummerDay + shift) << zone;
 
     std::string const longest(255, 'x');
-    EXPECT_EQ(convertRFC2822Date(date + longest.c_str()), kSummerDay + 5 * kHour);
+    EXPECT_EQ(convertRFC2822Date(date + longest.c_str()), kSummerDay);
     EXPECT_EQ(convertRFC2822Date(date + longest.c_str() + "x"), 0);
     EXPECT_EQ(convertRFC2822Date(longest.c_str() + date + "GMT"), 0);
     for (char const* text : {"", date.c_str(), "Mon, 5 jul 2021 00:00:00 GMT", "5 Jul 2021 00:00:00 GMT"})
         EXPECT_EQ(convertRFC2822Date(text), 0) << text;
+}
+
+TEST_F(Dates, RFC2822ZoneNamesOfMailHaveFixedOffsets)
+{
+    constexpr long kThursdayAfternoon = 1753969983;  // 31 July 2025, 13:53:03 UTC
+    WispenString<char> const date = "Thu, 31 Jul 2025 13:53:03 ";
+    std::pair<char const*, long> const zones[] = {
+        {"EST", 5 * kHour}, {"EDT", 4 * kHour},  {"CST", 6 * kHour}, {"CDT", 5 * kHour},  {"MST", 7 * kHour},
+        {"MDT", 6 * kHour}, {"PST", 8 * kHour},  {"PDT", 7 * kHour}, {"CET", 0},          {"A", 0},
+        {"pdt", 0},         {"PDT1", 4 * kHour}, {"-0000", 0},       {"-0700", 7 * kHour}};
+    for (auto const& [zone, shift] : zones)
+        EXPECT_EQ(convertRFC2822Date(date + zone), kThursdayAfternoon + shift) << zone;
+}
+
+namespace {
+
+/// The zone of TZ until the end of the scope, read again by the C library at once.
+class LocalZone {
+public:
+    explicit LocalZone(char const* zone)
+    {
+        setenv("TZ", zone, /*overwrite=*/1);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", /*overwrite=*/1);
+        tzset();
+    }
+    LocalZone(LocalZone const&) = delete;
+    LocalZone& operator=(LocalZone const&) = delete;
+};
+
+struct ClockReading {
+    char const* text;
+    long offset;  ///< East of UTC, by which the text is read.
+};
+
+/// Each reading is checked after the reader has been asked for a winter date and for a summer one, in either order:
+/// what it was asked last mustn't decide between the two readings of a doubled time.
+void expectReadings(char const* zone, std::initializer_list<ClockReading> readings)
+{
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone))
+        << zone << " is missing: the tzdata package is needed";
+    LocalZone const local(zone);
+    for (ClockReading const& reading : readings) {
+        long const expected = convertISO8601Date(WispenString<char>(reading.text) + "Z") - reading.offset;
+        for (char const* before : {"2025-01-15T12:00:00", "2025-07-01T12:00:00"}) {
+            (void)convertISO8601Date(before);
+            EXPECT_EQ(convertISO8601Date(reading.text), expected) << zone << ' ' << reading.text << " after " << before;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(Dates, ADateWithoutAZoneIsReadAsTheLocalClockShowedIt)
+{
+    expectReadings("Europe/London", {{"2025-01-15T12:00:00", 0},
+                                     {"2025-07-01T12:00:00", kHour},
+                                     {"2025-03-30T00:59:59", 0},
+                                     {"2025-03-30T01:00:00", 0},  // Skipped: 02:00 summer time.
+                                     {"2025-03-30T01:59:59", 0},
+                                     {"2025-03-30T02:00:00", kHour},
+                                     {"2025-10-26T00:59:59", kHour},
+                                     {"2025-10-26T01:00:00", kHour},  // Shown twice: the first.
+                                     {"2025-10-26T01:59:59", kHour},
+                                     {"2025-10-26T02:00:00", 0}});
+    expectReadings("Australia/Lord_Howe", {{"2025-01-15T12:00:00", 11 * kHour},
+                                           {"2025-07-01T12:00:00", 10 * kHour + 1800},
+                                           {"2025-04-06T01:29:59", 11 * kHour},
+                                           {"2025-04-06T01:30:00", 11 * kHour},  // Shown twice: the first.
+                                           {"2025-04-06T01:59:59", 11 * kHour},
+                                           {"2025-04-06T02:00:00", 10 * kHour + 1800},
+                                           {"2025-10-05T01:59:59", 10 * kHour + 1800},
+                                           {"2025-10-05T02:00:00", 10 * kHour + 1800},  // Skipped.
+                                           {"2025-10-05T02:29:59", 10 * kHour + 1800},
+                                           {"2025-10-05T02:30:00", 11 * kHour}});
+
+    LocalZone const london("Europe/London");
+    EXPECT_EQ(convertRFC2822Date("Tue, 1 Jul 2025 12:00:00 +01"), 1751367600);
+    EXPECT_EQ(convertISO8601Date("2025-10-26T00:59:60"), 1761436800);  // Carries over into the doubled hour.
 }
 
 TEST_F(Dates, AreWrittenInUTC)

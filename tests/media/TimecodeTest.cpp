@@ -23,7 +23,9 @@ void PrintTo(tc_addr const& label, std::ostream* out)
 
 namespace {
 
+constexpr double k2398 = 24 / 1.001;
 constexpr double k2997 = 30 / 1.001;
+constexpr double k5994 = 60 / 1.001;
 
 /// "refused" stands for false with the buffer untouched.
 std::string textOf(double seconds, int forcedFields, Qv::FrameRate rate, bool dropFrame)
@@ -39,6 +41,14 @@ tc_addr labelOf(int frame, std::int16_t framesPerSecond, bool dropFrame)
     tc_addr label{9, 9, 9, 9, 9};
     frames_to_tc(frame, &label, framesPerSecond, dropFrame);
     return label;
+}
+
+std::string textOf(tc_addr const& label)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d%c%02d", label.hours, label.minutes, label.seconds,
+                  label.dropFrame ? ';' : '.', label.frames);
+    return text;
 }
 
 void countOn(tc_addr& label)
@@ -69,6 +79,88 @@ TEST(Timecode, LabelsEveryFrameOfADropFrameDayBothWays)
         ASSERT_EQ(string_to_tc(expected, fps30M), count / k2997);
     }
     EXPECT_EQ(count, 2589408);
+}
+
+TEST(Timecode, LabelsEveryFrameOfA5994DropFrameDayAsTwoFramesToALabel)
+{
+    int count = 0;
+    for (tc_addr label{0, 0, 0, 0, 1}; label.hours < 24; countOn(label), count += 2) {
+        std::string const expected = textOf(label);
+        for (int const frame : {count, count + 1}) {
+            ASSERT_EQ(labelOf(frame + 1, 60, true), label) << frame;
+            ASSERT_EQ(textOf(frame / k5994, kAllTimecodeFields, fps60M, true), expected) << frame;
+        }
+        ASSERT_EQ(tc_to_frames(&label, 60, true), count + 1);
+        ASSERT_EQ(string_to_tc(expected.c_str(), fps60M), count / k5994);
+    }
+    EXPECT_EQ(count, 2 * 2589408);
+}
+
+TEST(Timecode, ALabelFrameStandsForTheFramesInAThirtiethOfASecond)
+{
+    struct Case {
+        Qv::FrameRate rate;
+        int frame;  ///< Counted from 0.
+        char const* text;
+    };
+    Case const cases[] = {
+        {fps60M, 3599, "00:00:59;29"},
+        {fps60M, 3600, "00:01:00;02"},
+        {fps60M, 2 * 17982 - 1, "00:09:59;29"},
+        {fps60M, 2 * 17982, "00:10:00;00"},
+        {fps60M, 2 * 107892, "01:00:00;00"},
+        {fps60M, 2 * 24 * 107892, "24:00:00;00"},
+        {fps60, 60, "00:00:01;00"},
+        {fps120M, 7199, "00:00:59;29"},
+        {fps120M, 7200, "00:01:00;02"},
+        {fps120M, 4 * 107892 - 1, "00:59:59;29"},
+        {fps120M, 4 * 107892, "01:00:00;00"},
+        {fps240M, 8 * 107892, "01:00:00;00"},
+        {fps90, 3 * 1800, "00:01:00;02"},
+        {fps30M, 1800, "00:01:00;02"},
+        {fps30M, 107892, "01:00:00;00"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at " << Qv::getPlainString(c.rate).c_str());
+        double const framesPerSecond = Qv::getFramesPerSecond(c.rate);
+        int const framesPerLabel = Qv::getTicksPerSecond(c.rate) / 30;
+        int const first = c.frame - c.frame % framesPerLabel;
+        EXPECT_EQ(textOf(c.frame / framesPerSecond, kAllTimecodeFields, c.rate, true), c.text);
+        EXPECT_EQ(textOf((first + framesPerLabel - 1) / framesPerSecond, kAllTimecodeFields, c.rate, true), c.text);
+        EXPECT_EQ(string_to_tc(c.text, c.rate), first / framesPerSecond);
+
+        if (c.frame < 2589408 * framesPerLabel) {
+            tc_addr const label = labelOf(c.frame + 1, Qv::getTicksPerSecond(c.rate), true);
+            EXPECT_EQ(textOf(label), c.text);
+            EXPECT_EQ(tc_to_frames(&label, Qv::getTicksPerSecond(c.rate), true), first + 1);
+        }
+    }
+
+    EXPECT_EQ(textOf((2 * 100 * 107892 - 1) / k5994, 15, fps60M, true), "99:59:59;29");
+    EXPECT_EQ(textOf(2 * 100 * 107892 / k5994, 15, fps60M, true), "refused");
+}
+
+TEST(Timecode, ADropFrameHourAt23976ReadsAsTheNonDropHour)
+{
+    for (int frame = 0; frame <= 86400; ++frame) {
+        double const seconds = frame / k2398;
+        std::string const text = textOf(seconds, kAllTimecodeFields, fps24M, true);
+        ASSERT_EQ(text, textOf(seconds, kAllTimecodeFields, fps24M, false)) << frame;
+        std::string dropMarked = text;
+        dropMarked[8] = ';';
+        ASSERT_EQ(string_to_tc(dropMarked.c_str(), fps24M), string_to_tc(text.c_str(), fps24M)) << frame;
+
+        tc_addr const label = labelOf(frame + 1, 24, true);
+        ASSERT_EQ(label, labelOf(frame + 1, 24, false)) << frame;
+        ASSERT_EQ(tc_to_frames(&label, 24, true), frame + 1);
+    }
+    EXPECT_EQ(textOf(86400 / k2398, kAllTimecodeFields, fps24M, true), "01:00:00.00");
+    EXPECT_EQ(textOf(86399 / k2398, kAllTimecodeFields, fps24M, true), "00:59:59.23");
+    EXPECT_EQ(string_to_tc("01:00:00;00", fps24M), 86400 / k2398);
+    EXPECT_EQ(labelOf(86401, 24, true), (tc_addr{1, 0, 0, 0, 0}));
+    EXPECT_EQ(textOf(1, kAllTimecodeFields, fps25, true), "00:00:01.00");
+    EXPECT_EQ(textOf(2 * 86400 + 1, kAllTimecodeFields, fps25, true), "00:00:01.00");
+    EXPECT_EQ(string_to_tc("00:01:00;02", fps25), 60.08);
 }
 
 TEST(Timecode, LeavesOutLeadingFieldsThatAreNotForced)
@@ -191,7 +283,7 @@ TEST(Timecode, ADropFrameLabelCoversTwoFramesAt60)
     EXPECT_EQ(labelOf(0, 60, true), (tc_addr{23, 59, 59, 29, 1}));
     EXPECT_EQ(labelOf(2 * 2589408, 60, true), (tc_addr{23, 59, 59, 29, 1}));
     EXPECT_EQ(labelOf(2 * 2589408 + 1, 60, true), (tc_addr{23, 59, 59, 59, 1}));
-    EXPECT_EQ(textOf(1, 15, fps60, true), "00:00:02;00");
+    EXPECT_EQ(textOf(1, 15, fps60, true), "00:00:01;00");
 }
 
 TEST(Timecode, NeitherItNorTheRatesAllocate)

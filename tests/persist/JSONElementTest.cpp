@@ -2,8 +2,11 @@
 
 #include "ruv/misc/persist/JSONRendering.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/MeasuringAllocator.h"
 #include "tests/support/Test.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -164,8 +167,45 @@ TEST(JSONRendering, RendersTwoThousandLevels)
 {
     auto const lines = JSON::toStrings(chainOf(2000));
     ASSERT_EQ(lines.size(), 4000u);
-    EXPECT_EQ(lines[1999].view(), std::wstring(3 * 1999, L' ') + L"{");
-    EXPECT_EQ(lines[2000].view(), std::wstring(3 * 1999, L' ') + L"}");
+    EXPECT_EQ(lines[1999].view(), std::wstring(3 * JSON::kMaxIndentedDepth, L' ') + L"{");
+    EXPECT_EQ(lines[2000].view(), std::wstring(3 * JSON::kMaxIndentedDepth, L' ') + L"}");
+}
+
+TEST(JSONRendering, IndentsThreeSpacesALevelUpToTheDeepestIndentedLevel)
+{
+    unsigned const levels = JSON::kMaxIndentedDepth + 3;
+    auto const root = chainOf(levels);
+    auto const indent = [](unsigned depth) { return std::wstring(3 * std::min(depth, JSON::kMaxIndentedDepth), L' '); };
+
+    Lines expected{L"{"};
+    auto element = root;
+    for (unsigned depth = 1; depth <= levels; ++depth, element = element->getChild(kFirst)) {
+        element->addAttrib("n", double(depth));
+        expected.emplace_back(indent(depth) + L"\"n\" : " + std::to_wstring(depth) + (depth < levels ? L"," : L""));
+        if (depth < levels)
+            expected.emplace_back(indent(depth) + L"{");
+    }
+    for (unsigned depth = levels - 1; depth > 0; --depth)
+        expected.emplace_back(indent(depth) + L"}");
+    expected.push_back(L"}");
+    EXPECT_EQ(JSON::toStrings(root).stdVec(), expected);
+
+    WispenVector<WispenString<wchar_t>> lines;
+    JSON::toStrings(root->getChild(kFirst), lines, 65'535);
+    EXPECT_EQ(lines[0].view(), indent(65'535) + L"\"n\" : 2,");
+}
+
+TEST(JSONRendering, TakesMemoryInProportionToTheDepth)
+{
+    constexpr unsigned kLevels = 20'000;
+    constexpr std::int64_t kBytesPerLevel = 2'048;
+    auto const root = chainOf(kLevels);
+    support::CapturedLog log;
+    support::MeasuringAllocator const memory(kLevels * kBytesPerLevel);
+    std::size_t lines = 0;
+    EXPECT_NO_THROW(lines = JSON::toStrings(root).size());
+    EXPECT_EQ(lines, 2 * kLevels);
+    EXPECT_NO_THROW(JSON::log(root));
 }
 
 TEST(JSONRendering, LogsEachLineAsUTF8)

@@ -1,10 +1,14 @@
 #include "ruv/misc/persist/XMLEscaping.h"
 #include "ruv/misc/persist/XMLParser.h"
+#include "tests/support/MeasuringAllocator.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,6 +19,20 @@ using eTagType = XMLParser::eTagType;
 XMLParser parsed(std::string const& text)
 {
     return {text.c_str(), 0};
+}
+
+std::string repeated(std::string_view text, unsigned times)
+{
+    std::string all;
+    for (unsigned i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+/// `inside` within so many elements, each opened by `opening`.
+std::string nested(unsigned levels, std::string_view opening, std::string_view inside)
+{
+    return repeated(opening, levels) + std::string(inside) + repeated("</a>", levels);
 }
 
 template <class Item>
@@ -117,18 +135,62 @@ TEST(XMLParser, TextThatCannotBeCutIntoTagsHasNoNames)
     }
 }
 
-TEST(XMLParser, ReadsAHundredThousandNestedTags)
+TEST(XMLParser, ReadsTagsNestedAsDeepAsTheLimit)
 {
-    constexpr unsigned kLevels = 100'000;
-    std::string opening;
-    std::string closing;
-    for (unsigned i = 0; i < kLevels; ++i) {
-        opening += "<a>";
-        closing += "</a>";
-    }
-    auto const xml = parsed(opening + "x" + closing);
+    constexpr unsigned kLevels = XMLParser::kMaxDepth;
+    auto const xml = parsed(nested(kLevels, "<a>", "x"));
     EXPECT_EQ(xml.getValue("a", 0).value.size(), (kLevels - 1) * 7 + 1);
     EXPECT_EQ(xml.getSection("a", kLevels - 1).value, "<a>x</a>");
+}
+
+TEST(XMLParser, TextNestedDeeperThanTheLimitHasNoTags)
+{
+    constexpr unsigned kLimit = XMLParser::kMaxDepth;
+    std::pair<std::string, bool> const cases[] = {
+        {nested(kLimit + 1, "<a>", "x"), false},
+        {nested(100'000, "<a>", "x"), false},
+        {nested(kLimit, "<a>", "<a/>"), true},
+        {repeated("<a>", kLimit), true},
+        {repeated("<a>", kLimit + 1), false},
+        {repeated("<a>", kLimit) + "</a><a>", true},
+        // What can't be cut into tags has tags of no kind, and each is as if it opened an element.
+        {repeated("<a/>", kLimit) + "<!--", true},
+        {repeated("<a/>", kLimit + 1) + "<!--", false},
+    };
+    support::MeasuringAllocator const memory(64 << 20);  // Far more than any of these needs.
+    for (auto const& [text, withTags] : cases) {
+        SCOPED_TRACE(text.substr(0, 8) + "... " + std::to_string(text.size()));
+        auto const xml = parsed(text);
+        if (withTags) {
+            EXPECT_TRUE(xml.hasTag("a", 0) || xml.hasTag("", 0));
+            continue;
+        }
+        EXPECT_FALSE(xml.checkStructure());
+        for (char const* name : {"a", ""}) {
+            EXPECT_FALSE(xml.hasTag(name, 0));
+            EXPECT_TRUE(xml.getTags(name, 0).empty());
+            EXPECT_TRUE(xml.getValues(name).empty());
+            EXPECT_TRUE(xml.getSections(name).empty());
+            EXPECT_EQ(xml.getValue(name, 0).path, Texts{});
+        }
+    }
+}
+
+TEST(XMLParser, AQueryTakesASmallMultipleOfTheMemoryOfWhatItGives)
+{
+    auto const xml = parsed(nested(1'000, R"(<a n="1">)", "x"));
+    support::MeasuringAllocator memory(std::int64_t{1} << 30);
+    auto const measure = [&](auto query) {
+        memory.restartPeak();
+        std::int64_t const before = memory.live();
+        auto const result = query();
+        std::int64_t const held = memory.live() - before;
+        EXPECT_GT(held, 1'000'000);
+        EXPECT_LE(memory.peak() - before, 3 * held);
+    };
+    measure([&] { return xml.getTags("a", 0); });
+    measure([&] { return xml.getValues("a"); });
+    measure([&] { return xml.getSections("a"); });
 }
 
 TEST(XMLParser, ReadsACountedTextOrAFile)

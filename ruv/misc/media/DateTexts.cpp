@@ -1,6 +1,7 @@
 #include "ruv/misc/media/DateTexts.h"
 
 #include "ruv/misc/files/FileFunctions.h"
+#include "ruv/misc/media/detail/AsciiClasses.h"
 #include "ruv/misc/media/detail/Calendar.h"
 #include "ruv/misc/media/detail/FieldScanner.h"
 #include "ruv/misc/media/detail/Saturate.h"
@@ -27,13 +28,24 @@ struct WrittenDate {
     std::int32_t seconds = 0;
 };
 
-/// Seconds east of UTC, or nothing for local standard time.
+/// Seconds east of UTC, or nothing for the local clock.
 using ZoneOffset = std::optional<int>;
 
-std::time_t toTime(WrittenDate const& date, ZoneOffset offset)
-{
-    constexpr int kNotConverted = -1;  // The result can't tell: -1 is a time too.
+/// The zones of North America that mail names, east of UTC.
+struct NamedZone {
+    std::string_view name;
+    int offset;
+};
+constexpr NamedZone kNamedZones[] = {
+    {"EST", -5 * kSecondsPerHour}, {"EDT", -4 * kSecondsPerHour}, {"CST", -6 * kSecondsPerHour},
+    {"CDT", -5 * kSecondsPerHour}, {"MST", -7 * kSecondsPerHour}, {"MDT", -6 * kSecondsPerHour},
+    {"PST", -8 * kSecondsPerHour}, {"PDT", -7 * kSecondsPerHour},
+};
 
+constexpr int kNotConverted = -1;  // For tm_wday: the result can't tell, since -1 is a time too.
+
+std::tm fieldsOf(WrittenDate const& date)
+{
     std::tm fields{};
     fields.tm_year = saturate<int>(std::int64_t{date.year} - kTmBaseYear);
     fields.tm_mon = saturate<int>(std::int64_t{date.month} - 1);
@@ -42,8 +54,48 @@ std::time_t toTime(WrittenDate const& date, ZoneOffset offset)
     fields.tm_min = date.minutes;
     fields.tm_sec = date.seconds;
     fields.tm_wday = kNotConverted;
-    std::time_t const time = offset ? timegm(&fields) - *offset : std::mktime(&fields);
-    return fields.tm_wday != kNotConverted ? time : kUnreadable;
+    return fields;
+}
+
+std::optional<std::time_t> utcTimeOf(std::tm fields)
+{
+    std::time_t const time = timegm(&fields);
+    return fields.tm_wday != kNotConverted ? std::optional(time) : std::nullopt;
+}
+
+std::optional<long> localOffsetAt(std::time_t time)
+{
+    std::tm local;
+    return localtime_r(&time, &local) ? std::optional(local.tm_gmtoff) : std::nullopt;
+}
+
+/// The system tells whether summer time was in force. Near a change of the clock, what the clock showed twice or
+/// skipped is read by the offset before the change: mktime alone gives either reading of a doubled time, by what it was
+/// last asked.
+std::optional<std::time_t> localTimeOf(std::tm fields)
+{
+    std::optional<std::time_t> const clock = utcTimeOf(fields);
+    fields.tm_isdst = -1;
+    std::time_t const time = std::mktime(&fields);
+    if (fields.tm_wday == kNotConverted || !clock)
+        return std::nullopt;
+
+    std::optional<long> const offsetBefore = localOffsetAt(time - kSecondsPerDay);
+    if (!offsetBefore)
+        return time;
+    std::time_t const readBefore = *clock - *offsetBefore;
+    bool const isShownTwice = readBefore < time && localOffsetAt(readBefore) == offsetBefore;
+    bool const isSkipped = time + fields.tm_gmtoff != *clock;
+    return isShownTwice || isSkipped ? readBefore : time;
+}
+
+std::time_t toTime(WrittenDate const& date, ZoneOffset offset)
+{
+    std::tm const fields = fieldsOf(date);
+    std::optional<std::time_t> const time = offset ? utcTimeOf(fields) : localTimeOf(fields);
+    if (!time)
+        return kUnreadable;
+    return offset ? *time - *offset : *time;
 }
 
 bool readClock(FieldScanner& scanner, WrittenDate& date)
@@ -77,9 +129,14 @@ ZoneOffset readISO8601Zone(FieldScanner& scanner)
     return readOffset(scanner);
 }
 
+/// A name that isn't one of North America's is taken as UTC, as mail does with "-0000": GMT, UT, UTC, Z and the rest.
 ZoneOffset offsetOfRFC2822Zone(std::string_view word)
 {
-    if (word == "GMT" || word == "UT" || word == "UTC" || word == "Z")
+    auto const named = std::find_if(std::begin(kNamedZones), std::end(kNamedZones),
+                                    [word](NamedZone const& zone) { return zone.name == word; });
+    if (named != std::end(kNamedZones))
+        return named->offset;
+    if (!word.empty() && std::all_of(word.begin(), word.end(), isLetter))
         return 0;
     bool const isSignAndFourDigits = word.size() == 5 && word.find_first_not_of("0123456789", 1) == word.npos;
     FieldScanner scanner(word);

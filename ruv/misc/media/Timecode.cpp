@@ -22,9 +22,6 @@ constexpr int kDropFramesPerHour = 6 * kDropFramesPerTenMinutes;
 constexpr int kDropFramesPerDay = 24 * kDropFramesPerHour;
 constexpr int kMaxDropFrameHours = 99;
 
-/// The rate at which a drop-frame label covers two frames.
-constexpr int kDoubledDropRate = 2 * kDropLabelsPerSecond;
-
 /// The share of a frame by which a time may fall short of that frame's start.
 constexpr double kFrameTolerance = 0.0001;
 
@@ -124,37 +121,48 @@ tc_addr toLabel(Fields const& fields, bool dropFrame)
             static_cast<std::int16_t>(fields.seconds), static_cast<std::int16_t>(fields.frames), dropFrame};
 }
 
-Fields fieldsOfFrame(int frame, int framesPerSecond, bool dropFrame)
+/// The frames that one drop-frame label stands for at this many ticks a second, or 0 where drop-frame labels would
+/// not keep to the clock: they count 30 labels a second.
+int framesPerDropLabel(int ticksPerSecond)
+{
+    bool const hasDropLabels = ticksPerSecond > 0 && ticksPerSecond % kDropLabelsPerSecond == 0;
+    return hasDropLabels ? ticksPerSecond / kDropLabelsPerSecond : 0;
+}
+
+/// With `framesPerLabel` 0, the non-drop label.
+Fields fieldsOfFrame(int frame, int framesPerSecond, int framesPerLabel)
 {
     std::int64_t count = std::int64_t{frame} - 1;
-    if (dropFrame && framesPerSecond == kDoubledDropRate)
-        count = (count - flooredModulo(count, 2)) / 2;
+    if (framesPerLabel > 0)
+        count = (count - flooredModulo(count, framesPerLabel)) / framesPerLabel;
 
-    std::int64_t const day = dropFrame ? kDropFramesPerDay : std::int64_t{framesPerSecond} * kSecondsPerDay;
+    std::int64_t const day = framesPerLabel > 0 ? kDropFramesPerDay : std::int64_t{framesPerSecond} * kSecondsPerDay;
     if (count >= day)
         return {23, 59, 59, framesPerSecond - 1};
 
     auto const inDay = static_cast<std::uint32_t>(flooredModulo(count, day));
-    return dropFrame ? dropFieldsOf(inDay) : nonDropFieldsOf(inDay, framesPerSecond);
+    return framesPerLabel > 0 ? dropFieldsOf(inDay) : nonDropFieldsOf(inDay, framesPerSecond);
 }
 
 }  // namespace
 
 bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame)
 {
+    int const ticks = Qv::getTicksPerSecond(rate);
+    int const framesPerLabel = dropFrame ? framesPerDropLabel(ticks) : 0;
     double const count = std::floor(Qv::getFramesPerSecond(rate) * seconds + kFrameTolerance);
-    double const limit =
-        dropFrame ? (kMaxDropFrameHours + 1) * kDropFramesPerHour - 1 : std::numeric_limits<std::int32_t>::max();
+    double const limit = framesPerLabel > 0 ? double{(kMaxDropFrameHours + 1) * kDropFramesPerHour} * framesPerLabel - 1
+                                            : std::numeric_limits<std::int32_t>::max();
     if (rate == Qv::FrameRate::none || !(std::abs(count) <= limit))
         return false;
 
     if (count < 0)
         *buffer++ = '-';
     auto const magnitude = static_cast<std::uint32_t>(std::abs(count));
-    if (dropFrame)
-        writeFields(buffer, dropFieldsOf(magnitude), forcedFields, ';');
+    if (framesPerLabel > 0)
+        writeFields(buffer, dropFieldsOf(magnitude / framesPerLabel), forcedFields, ';');
     else
-        writeFields(buffer, wrappedFieldsOf(magnitude, Qv::getTicksPerSecond(rate)), forcedFields, '.');
+        writeFields(buffer, wrappedFieldsOf(magnitude, ticks), forcedFields, '.');
     return true;
 }
 
@@ -174,8 +182,8 @@ double string_to_tc(char const* text, Qv::FrameRate rate)
             dazu_printf("string_to_tc: error negative timecode\n");
         return static_cast<double>(-nonDropCountOf(fields, ticks)) / framesPerSecond;
     }
-    if (isDropFrameSeparator(separator))
-        return static_cast<double>(dropCountOf(fields)) / framesPerSecond;
+    if (int const framesPerLabel = framesPerDropLabel(ticks); framesPerLabel > 0 && isDropFrameSeparator(separator))
+        return static_cast<double>(dropCountOf(fields) * framesPerLabel) / framesPerSecond;
     if (framesPerSecond > ticks)
         return static_cast<double>(wholeSecondsOf(fields)) + fields.frames / framesPerSecond;
     return static_cast<double>(nonDropCountOf(fields, ticks)) / framesPerSecond;
@@ -193,13 +201,18 @@ bool isTimecodeStringDropFrame(char const* text)
 std::int32_t tc_to_frames(tc_addr const* label, std::int16_t framesPerSecond, bool dropFrame)
 {
     Fields const fields{label->hours, label->minutes, label->seconds, label->frames};
-    int const framesPerDropLabel = framesPerSecond == kDoubledDropRate ? 2 : 1;
+    int const framesPerLabel = dropFrame ? framesPerDropLabel(framesPerSecond) : 0;
     std::int64_t const count =
-        dropFrame ? dropCountOf(fields) * framesPerDropLabel : nonDropCountOf(fields, framesPerSecond);
+        framesPerLabel > 0 ? dropCountOf(fields) * framesPerLabel : nonDropCountOf(fields, framesPerSecond);
     return saturate<std::int32_t>(count + 1);
 }
 
 void frames_to_tc(int frame, tc_addr* label, std::int16_t framesPerSecond, bool dropFrame)
 {
-    *label = framesPerSecond > 0 ? toLabel(fieldsOfFrame(frame, framesPerSecond, dropFrame), dropFrame) : tc_addr{};
+    if (framesPerSecond <= 0) {
+        *label = tc_addr{};
+        return;
+    }
+    int const framesPerLabel = dropFrame ? framesPerDropLabel(framesPerSecond) : 0;
+    *label = toLabel(fieldsOfFrame(frame, framesPerSecond, framesPerLabel), framesPerLabel > 0);
 }

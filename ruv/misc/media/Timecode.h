@@ -7,8 +7,18 @@
 
 // Timecode as text and as fields. Usable on any thread, and nothing here allocates.
 //
-// Drop-frame labels leave out frames 0 and 1 at the start of each minute but every tenth. They always count 30 to the
-// second, whatever the rate, so they are true SMPTE timecode at 29.97 only.
+// Drop-frame labels count 30 to the second and leave out labels 0 and 1 at the start of each minute but every tenth.
+// They keep to the clock at the rates whose ticks a second are a multiple of 30, where one label stands for the
+// frames of a thirtieth of a second:
+//
+//     29.97, 30      a frame to a label      1800 frames     00:01:00;02
+//     59.94, 60      two frames              3600 frames     00:01:00;02
+//     90             three frames
+//     119.88, 120    four frames
+//     239.76, 240    eight frames
+//
+// Any other rate (23.976, 25, 50 ...) has no drop-frame labels: asked for them, it gets its non-drop labels, written
+// with '.' and flagged as non-drop, so that an hour of 23.976 reads 01:00:00.00.
 
 /// A kind of timecode.
 struct TCInf {
@@ -41,9 +51,9 @@ enum eTimecodeField : int {
 /// The size of a buffer for `tc_to_string`.
 inline constexpr std::size_t kTimecodeBufferSize = 16;
 
-/// Writes "01:02:03.12", or "01:02:03;12" with drop frame, into `kTimecodeBufferSize` bytes. A negative time has
-/// a '-' in front, and frames from 100 on take three digits. Non-drop hours wrap beyond 24:00:00.00; drop-frame hours
-/// never do.
+/// Writes "01:02:03.12", or "01:02:03;12" with drop frame where the rate has it, into `kTimecodeBufferSize` bytes. A
+/// negative time has a '-' in front, and frames from 100 on take three digits. Non-drop hours wrap beyond 24:00:00.00;
+/// drop-frame hours never do.
 ///
 /// Leading fields that are 0 and not forced are left out, and the first that is written has no leading zero unless it
 /// is forced: "2.12". Under a second that leaves ".12" when the frames are forced, and else no field at all.
@@ -53,7 +63,8 @@ inline constexpr std::size_t kTimecodeBufferSize = 16;
 bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame);
 
 /// The seconds of a text with all four fields, or 0 for any other, or null. The one character before the frames tells
-/// whether it is drop-frame. Fields aren't held to their ranges, and saturate at 32 bits.
+/// whether it is drop-frame; at a rate without drop-frame labels it is read as non-drop. Fields aren't held to their
+/// ranges, and saturate at 32 bits.
 ///
 /// A text that starts with '-' is always counted as non-drop. If it is marked as drop-frame, the debug window says so.
 [[nodiscard]] double string_to_tc(char const* text, Qv::FrameRate rate);
@@ -72,7 +83,8 @@ bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate 
 /// Looks only at the place where "hh:mm:ss" ends, after any white space: "1:00:00;00" doesn't count. False for null.
 [[nodiscard]] bool isTimecodeStringDropFrame(char const* text);
 
-// Frame numbers count from 1. At 60 frames a second each drop-frame label covers two frames.
+// Frame numbers count from 1. With drop frame, a label covers `framesPerSecond / 30` frames where that divides evenly;
+// any other number of frames a second has non-drop labels, as above.
 
 /// Goes by `dropFrame`, not by the label's own flag. Saturates.
 [[nodiscard]] std::int32_t tc_to_frames(tc_addr const* label, std::int16_t framesPerSecond, bool dropFrame);

@@ -4,6 +4,7 @@
 #include "ruv/platform/base/NumberText.h"
 #include "ruv/platform/base/TextEncoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -93,7 +94,8 @@ private:
 
     void addLine(WispenString<char> const& name, Line const& text, bool withComma)
     {
-        Line line(std::wstring((rootDepth_ + path_.size() - 1) * kSpacesPerLevel, L' '));
+        std::size_t const depth = std::min<std::size_t>(rootDepth_ + path_.size() - 1, kMaxIndentedDepth);
+        Line line(std::wstring(depth * kSpacesPerLevel, L' '));
         if (!name.empty())
             line += L"\"" + fromUTF8(name) + L"\" : ";
         line += text;

@@ -8,7 +8,12 @@
 
 namespace JSON {
 
-/// Appends the lines of the element's members, indented three spaces for each level from `depth` on. Nothing for null.
+/// Lines deeper than this are indented as lines at this depth, so that the text grows with the tree and not with the
+/// square of its depth.
+inline constexpr unsigned kMaxIndentedDepth = 32;
+
+/// Appends the lines of the element's members, indented three spaces for each level from `depth` on, up to
+/// `kMaxIndentedDepth`. Nothing for null. Takes memory in proportion to the tree, whatever its depth.
 void toStrings(Qv::Ptr<Element> const& element, WispenVector<WispenString<wchar_t>>& lines, unsigned short depth);
 
 /// The members' lines between the lines "{" and "}", which are there even for null.

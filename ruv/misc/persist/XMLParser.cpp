@@ -3,6 +3,8 @@
 #include "ruv/misc/core/iMemHolder.h"
 #include "ruv/misc/files/FileFunctions.h"
 
+#include <algorithm>
+
 namespace {
 
 using Tag = XMLParser::Tag;
@@ -106,6 +108,20 @@ void readAttributes(std::string_view text, std::vector<XMLParser::Attrib>& attri
     }
 }
 
+/// The most elements that are open at once, counted as the queries count them: a tag of no kind counts as opening.
+std::size_t deepestPath(std::vector<Tag> const& tags)
+{
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    for (Tag const& tag : tags) {
+        if (tag.kind == XMLParser::eTagType::opening)
+            deepest = std::max(deepest, ++depth);
+        else if (tag.kind == XMLParser::eTagType::closing && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
 void makeSection(WispenString<char> const& name, XMLParser::Value& match)
 {
     match.value = "<" + name + ">" + match.value + "</" + name + ">";
@@ -187,12 +203,15 @@ std::vector<XMLParser::Value> XMLParser::getSections_TopLevel(WispenString<char>
 void XMLParser::parse()
 {
     tags_.clear();
-    if (TagCutter(text_, tags_).cut()) {
+    bool const isTooLong = text_.size() > kMaxLength;
+    if (!isTooLong && TagCutter(text_, tags_).cut()) {
         for (Tag& tag : tags_) {
             tag.kind = getTagType(tag);
             tag.name = getTagName(tag, tag.attributes);
         }
     }
+    if (isTooLong || deepestPath(tags_) > kMaxDepth)
+        tags_ = {};
     valueEnds_ = pairTags().value_or(ValueEnds(tags_.size(), kNoValue));
 }
 

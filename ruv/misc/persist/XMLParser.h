@@ -3,6 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +19,13 @@
 /// quotes, and values are raw, inner tags and comments included: see `XMLDecode`. Names compare exactly.
 ///
 /// Malformed text just gives less. When opening and closing tags don't pair up, all values are empty. When a tag,
-/// comment or CDATA section has no end, or a '>' comes before any tag, no tag even has a name.
+/// comment or CDATA section has no end, or a '>' comes before any tag, no tag even has a name, and each counts as
+/// opening an element. A text that opens more than `kMaxDepth` elements at once has no tags at all, and neither has one
+/// longer than `kMaxLength`.
 ///
 /// Parsing takes time and memory in proportion to the text. Results are independent copies, each value with all that
-/// is nested in it. Any threads may query one parser at once.
+/// is nested in it, so a query takes little more memory than what it gives, which grows with the text's size times its
+/// depth. Any threads may query one parser at once.
 class XMLParser {
 public:
     enum class eTagType : std::uint32_t {
@@ -30,6 +34,12 @@ public:
         emptyElement = 2,  ///< <a/>
         declaration = 3,   ///< <?a ?>
     };
+
+    /// Far beyond any real document, and low enough that the copies of nested values fit in memory.
+    static constexpr unsigned kMaxDepth = 4'096;
+
+    /// The longest text whose every name and value fits in a string.
+    static constexpr std::size_t kMaxLength = std::numeric_limits<int>::max();
 
     struct Attrib {
         WispenString<char> name;

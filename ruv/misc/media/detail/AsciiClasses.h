@@ -9,11 +9,15 @@ constexpr bool isDigit(char character) noexcept
     return character >= '0' && character <= '9';
 }
 
+constexpr bool isLetter(char character) noexcept
+{
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+}
+
 constexpr bool isPunctuation(char character) noexcept
 {
     bool const isVisible = character >= '!' && character <= '~';
-    bool const isLetter = (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
-    return isVisible && !isLetter && !isDigit(character);
+    return isVisible && !isLetter(character) && !isDigit(character);
 }
 
 }  // namespace Qv::detail
