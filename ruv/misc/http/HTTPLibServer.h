@@ -15,7 +15,8 @@
 ///     server->Get("/status", [](auto const&, auto& response) { response.set_content("idle", "text/plain"); });
 ///     server->start();
 ///
-/// Handlers run on one worker thread, so they never overlap. It serves one connection at a time: a client that keeps
+/// The owner's thread makes, starts and destroys it; `port` and `host` may be read on any. Handlers run on one worker
+/// thread, so they never overlap. It serves one connection at a time: a client that keeps
 /// its connection open holds up the others until the keep-alive time runs out.
 ///
 /// cpp-httplib makes the whole process ignore SIGPIPE. Its classes' layouts depend on its pkg-config definitions, which

@@ -10,7 +10,9 @@
 namespace Qv::Platform {
 
 /// Settings that are read from their file once, answered from memory and written through. Reading never waits for the
-/// file, even while a change does.
+/// file, even while a change does. Any thread.
+///
+/// A change that the file refuses gives `notSaved`, and yet stays in memory for as long as the store lives.
 class SettingsStore final : public iSettings {
 public:
     /// Reads the file at the absolute `path`, if there is one.
