@@ -8,7 +8,7 @@ include(CMakePackageConfigHelpers)
 set(RUV_PACKAGE ruv-misc)
 set(RUV_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/${RUV_PACKAGE})
 
-install(TARGETS ruvmisc EXPORT ruv-misc-targets
+install(TARGETS ruvmisc ruvmisc_http EXPORT ruv-misc-targets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
 )
@@ -27,5 +27,8 @@ install(FILES ${PROJECT_BINARY_DIR}/ruv-misc-config.cmake ${PROJECT_BINARY_DIR}/
 
 # The prefix is found from the file's own place, whatever the depth of the library folder.
 file(RELATIVE_PATH RUV_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-configure_file(cmake/ruv-misc.pc.in ${PROJECT_BINARY_DIR}/ruv-misc.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/ruv-misc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# ruv-misc-http is ruv-misc with the flags of the HTTP library, for code that includes HTTPLibServer.h.
+foreach(pc ruv-misc ruv-misc-http)
+    configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -163,8 +163,9 @@ TEST(ErrorLogDeathTest, UnusableFoldersAreShownToTheUser)
             files.failAll(failing);
             run(leaveOldLogs);
         };
-        EXPECT_EXIT(runFailing(), ExitedWithCode(0),
-                    "^Quorivex: Quorivex cannot write [^\n]*/Quorivex/'.\n\nPlease check [^\n]*\n>>>> Starting at ");
+        EXPECT_EXIT(
+            runFailing(), ExitedWithCode(0),
+            "^Quorivex: Quorivex cannot write [^\n]*/state/Quorivex/Logs/'.\n\nPlease check [^\n]*\n>>>> Starting at ");
     }
     EXPECT_EQ(logsAndBackups(), (Files{{"error.log", "old out\n"}, {"StdErr.log", "old err\n"}}));
 }
@@ -211,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OldLogsCase{"LogIsSkipped", FileOperation::open, 3, 0, 0, "^$", "old out\n>>"},
                     OldLogsCase{"PackedLogStaysAndAppends", FileOperation::remove, 3, 1, 0, "^$", "old out\n>>"},
                     OldLogsCase{"PackedLogStaysAndIsReplaced", FileOperation::remove, 3, 0, 0, "^$", ">>"},
-                    OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 0, "^$", "old out\n>>"}),
+                    OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 1, "^The operation failed\n$",
+                                "old out\n>>"}),
     [](auto const& instance) { return instance.param.name; });
 
 /// Each text is in a file of the logs folder, its backups, or the newest backup's contents.
@@ -302,6 +304,17 @@ TEST_F(LogBackups, TakeInThisApplicationsCrashReports)
     EXPECT_EQ(filesUnder(toNativePath(folder)), (Files{{"Quorivex-3.txt", "x"}, {"Other-4.ips", "x"}}));
 }
 
+TEST_F(LogBackups, KeepNamesThatAreNoUTF8AsTheirBytes)
+{
+    // Read as UTF-8 and written back, all would be "a\uFFFD.log".
+    Files const logs{{"a\x80.log", "1"}, {"a\xC3.log", "2"}, {"a\xFE.log", "3"}};
+    for (auto const& [name, contents] : logs)
+        writeFile(inLogs() + fromNativePath(name), contents);
+    EXPECT_EQ(ErrorLog::backup(), 0);
+    EXPECT_EQ(newestBackup(), logs);
+    EXPECT_EQ(logsAndBackups(), (Files{{"Backup/LogsBackup.00.zip", readFile(backupNumber(0))}}));
+}
+
 TEST_F(LogBackups, ADiskThatFillsAsTheArchiveClosesCostsNothing)
 {
     leaveOldLogs();
@@ -318,6 +331,21 @@ TEST_F(LogBackups, ADiskThatFillsAsTheArchiveClosesCostsNothing)
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(result, 1);
+    EXPECT_EQ(logsAndBackups(), before);
+}
+
+TEST_F(LogBackups, ReportAFolderThatCannotBeListed)
+{
+    leaveOldLogs();
+    Files const before = logsAndBackups();
+    std::ignore = resourceStr(QvResult::failure);  // Reads the string table while files still work.
+    support::FailingFiles files;
+    files.failAll(FileOperation::list);
+
+    testing::internal::CaptureStdout();
+    int const result = ErrorLog::backup();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "The operation failed\n");
+    EXPECT_EQ(result, ErrorLog::kBackupFailed);
     EXPECT_EQ(logsAndBackups(), before);
 }
 

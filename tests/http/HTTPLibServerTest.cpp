@@ -5,13 +5,20 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using testing::Contains;
 using testing::EndsWith;
@@ -25,6 +32,9 @@ constexpr char kLoopback[] = "127.0.0.1";
 constexpr char kNotLocal[] = "192.0.2.1";  // Reserved for documentation.
 constexpr char kText[] = "0123456789 and enough more text to be worth compressing, compressing, compressing";
 constexpr std::uint32_t kPatienceMs = 60'000;
+
+// Destruction is a hang when it takes longer than this: one read of the library's and far more.
+constexpr auto kDestructionBound = std::chrono::seconds(CPPHTTPLIB_READ_TIMEOUT_SECOND) + std::chrono::seconds(15);
 
 /// Serves `kText` at "/text".
 class TextServer : public HTTPLibServer {
@@ -65,6 +75,99 @@ std::vector<std::string> threadNames()
         std::getline(comm, name);
     }
     return names;
+}
+
+/// A TCP socket of the test's own, closed with it.
+class Socket {
+public:
+    Socket() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) { EXPECT_GE(fd_, 0); }
+    ~Socket() { ::close(fd_); }
+    Socket(Socket const&) = delete;
+    Socket& operator=(Socket const&) = delete;
+
+    int fd() const { return fd_; }
+
+    /// Starts to connect to the loopback address. A blocking socket returns once it has connected.
+    bool connectTo(unsigned port, bool blocking = true) const
+    {
+        if (!blocking)
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+        sockaddr_in const address = loopback(port);
+        int const result = ::connect(fd_, reinterpret_cast<sockaddr const*>(&address), sizeof address);
+        return result == 0 || (!blocking && errno == EINPROGRESS);
+    }
+
+    bool waitFor(short events) const
+    {
+        pollfd watched{fd_, events, 0};
+        return ::poll(&watched, 1, kPatienceMs) == 1;
+    }
+
+    bool send(std::string_view text) const
+    {
+        return ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+
+    /// What comes until `end` has come, or the connection ends.
+    std::string receiveThrough(std::string_view end) const
+    {
+        std::string received;
+        char byte;
+        while (!received.ends_with(end) && waitFor(POLLIN) && ::recv(fd_, &byte, 1, 0) == 1)
+            received += byte;
+        return received;
+    }
+
+    /// True once the other side has ended the connection; what it sent first is dropped.
+    bool endsFromTheOtherSide() const
+    {
+        char buffer[4096];
+        for (int reads = 0; reads < 1000 && waitFor(POLLIN); ++reads) {
+            if (::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) <= 0)
+                return true;
+        }
+        return false;
+    }
+
+    /// A listener on a free loopback port that other sockets may share, as the library's defaults allow.
+    unsigned listenSharing() const
+    {
+        int const yes = 1;
+        sockaddr_in address = loopback(0);
+        socklen_t length = sizeof address;
+        bool const listening = ::setsockopt(fd_, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes) == 0 &&
+                               ::bind(fd_, reinterpret_cast<sockaddr const*>(&address), length) == 0 &&
+                               ::listen(fd_, 5) == 0 &&
+                               ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(listening);
+        return ntohs(address.sin_port);
+    }
+
+private:
+    static sockaddr_in loopback(unsigned port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    int const fd_;
+};
+
+/// A port that nothing listens on, just now.
+unsigned freePort()
+{
+    return HTTPLibServer(kLoopback, HTTPLibServer::kAnyPort).port();
+}
+
+template <class Action>
+std::chrono::steady_clock::duration timed(Action&& action)
+{
+    auto const start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::steady_clock::now() - start;
 }
 
 std::ptrdiff_t openDescriptorCount()
@@ -125,6 +228,27 @@ TEST(HTTPLibServer, HandlersNeverOverlap)
         EXPECT_THAT(client.get(), StartsWith("HTTP/1.1 200"));
 }
 
+TEST(HTTPLibServer, ServesRequestsSentBackToBackUntilTheKeepAliveCountEnds)
+{
+    TextServer server;
+    server.set_keep_alive_max_count(3);
+    server.start();
+
+    Socket client;
+    ASSERT_TRUE(client.connectTo(server.port()));
+    std::string requests;
+    for (int i = 0; i < 4; ++i)
+        requests += "GET /text HTTP/1.1\r\nHost: here\r\n\r\n";
+    ASSERT_TRUE(client.send(requests));
+
+    for (bool const last : {false, false, true}) {
+        auto const response = client.receiveThrough(kText);
+        EXPECT_EQ(response.find("Connection: close\r\n") != std::string::npos, last);
+        EXPECT_THAT(response, EndsWith(kText));
+    }
+    EXPECT_TRUE(client.endsFromTheOtherSide());
+}
+
 TEST(HTTPLibServer, BindsThePortThatIsAskedFor)
 {
     unsigned const freePort = TextServer().port();
@@ -148,12 +272,116 @@ TEST(HTTPLibServer, AcceptsOnANamedThreadOfNormalPriority)
 
 TEST(HTTPLibServer, ItsThreadEndsAtOnceAfterAFailedBind)
 {
-    EXPECT_EQ(TextServer(kNotLocal, 8080).port(), 8080u);
+    for (unsigned const port : {HTTPLibServer::kAnyPort, 8080u}) {
+        SCOPED_TRACE(port);
+        TextServer server(kNotLocal, port);
+        EXPECT_EQ(server.port(), 0xFFFF'FFFFu);
+        server.start();
+        EXPECT_TRUE(server.threadEnds());
+    }
+}
 
-    TextServer server(kNotLocal);
-    EXPECT_EQ(server.port(), 0xFFFF'FFFFu);
-    server.start();
-    EXPECT_TRUE(server.threadEnds());
+TEST(HTTPLibServer, FailsToBindAPortThatAnotherSocketHolds)
+{
+    TextServer first;
+    Socket sharing;
+    for (unsigned const held : {first.port(), sharing.listenSharing()}) {
+        SCOPED_TRACE(held);
+        TextServer second(kLoopback, held);
+        EXPECT_EQ(second.port(), HTTPLibServer::kNoPort);
+        second.start();
+        EXPECT_TRUE(second.threadEnds());
+    }
+    first.start();
+    EXPECT_THAT(curl(first.port(), "/text"), EndsWith(kText));
+}
+
+TEST(HTTPLibServer, FailsToBindAPortAbove65535)
+{
+    unsigned const free = freePort();
+    for (unsigned const port : {65536u, 65536u + free, 0xFFFF'FFFEu, HTTPLibServer::kNoPort}) {
+        SCOPED_TRACE(port);
+        TextServer server(kLoopback, port);
+        EXPECT_EQ(server.port(), HTTPLibServer::kNoPort);
+        server.start();
+        EXPECT_TRUE(server.threadEnds());
+        EXPECT_FALSE(Socket().connectTo(free));
+    }
+}
+
+TEST(HTTPLibServer, BindsItsPortAgainRightAfterServingOnIt)
+{
+    unsigned const port = freePort();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TextServer server(kLoopback, port);
+        ASSERT_EQ(server.port(), port);
+        server.start();
+        EXPECT_THAT(curl(port, "/text"), EndsWith(kText));  // The server closes first, and keeps the port waiting.
+    }
+}
+
+TEST(HTTPLibServer, IsDestroyedPromptlyWhileAClientSendsABodyByteAfterByte)
+{
+    support::Signal headersRead, stopSending;
+    auto server = Qv::makePtr<TextServer>();
+    server->set_pre_routing_handler([&](auto const&, auto&) {
+        headersRead.post();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server->Post("/upload", [](auto const&, auto& response) { response.set_content("late", "text/plain"); });
+    server->start();
+
+    Socket client;
+    ASSERT_TRUE(client.connectTo(server->port()));
+    ASSERT_TRUE(client.send("POST /upload HTTP/1.1\r\nHost: here\r\nContent-Length: 100000\r\n\r\n"));
+    std::thread sender([&] {
+        for (int sent = 0; sent < 1200 && !stopSending.comesWithin(50) && client.send("x"); ++sent) {
+        }
+    });
+    EXPECT_TRUE(headersRead.await());
+
+    EXPECT_LT(timed([&] { server = nullptr; }), kDestructionBound);
+    stopSending.post();
+    sender.join();
+    EXPECT_TRUE(client.endsFromTheOtherSide());
+}
+
+TEST(HTTPLibServer, IsDestroyedPromptlyWhileAClientHoldsAnIdleConnection)
+{
+    auto server = Qv::makePtr<TextServer>();
+    server->set_keep_alive_timeout(100);
+    server->start();
+
+    Socket client;
+    ASSERT_TRUE(client.connectTo(server->port()));
+    ASSERT_TRUE(client.send("GET /text HTTP/1.1\r\nHost: here\r\n\r\n"));
+    ASSERT_THAT(client.receiveThrough(kText), EndsWith(kText));
+
+    EXPECT_LT(timed([&] { server = nullptr; }), kDestructionBound);
+    EXPECT_TRUE(client.endsFromTheOtherSide());
+}
+
+TEST(HTTPLibServer, IsDestroyedPromptlyWithHundredsOfClientsConnected)
+{
+    auto const before = openDescriptorCount();
+    {
+        auto server = Qv::makePtr<TextServer>();
+        server->start();
+
+        std::vector<Socket> clients(500);
+        for (auto const& client : clients)
+            ASSERT_TRUE(client.connectTo(server->port(), false));
+        for (auto const& client : clients) {
+            ASSERT_TRUE(client.waitFor(POLLOUT));
+            client.send("GET /text HTTP/1.1\r\n");
+        }
+
+        EXPECT_LT(timed([&] { server = nullptr; }), kDestructionBound);
+        for (auto const& client : clients)
+            ASSERT_TRUE(client.endsFromTheOtherSide());
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
 }
 
 TEST(HTTPLibServer, NeitherHangsNorLeaksHoweverSoonItIsDestroyed)

@@ -3,10 +3,34 @@
 
 #include "tests/support/Test.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// No table of dynamic symbols names this function: only the executable's own symbol table does. This file is built
+// with line tables, so the frame has its source line too.
+[[gnu::noinline]] StdVector<WispenString<char>> stackOfAnUnexportedFunction()
+{
+    auto stack = OS().debug().callStack();
+    asm volatile("" ::: "memory");  // Keeps the call from becoming a jump.
+    return stack;
+}
+
+TEST(DebugServices, NamesEachFramesFunctionAndSourceLineAfterItsAddress)
+{
+    auto const stack = stackOfAnUnexportedFunction();
+    auto const frame =
+        std::ranges::find_if(stack, [](auto const& line) { return line.contains("stackOfAnUnexportedFunction"); });
+    ASSERT_NE(frame, stack.end()) << testing::PrintToString(stack);
+    EXPECT_THAT(std::string(frame->c_str()), testing::MatchesRegex(".*platform_tests\\+0x[0-9a-f]+: .*"
+                                                                   "stackOfAnUnexportedFunction.* \\(.*"
+                                                                   "DebugServicesTest\\.cpp:[0-9]+\\)"));
+}
 
 TEST(DebugServices, WritesTextAsItStandsAndInOrderWithStdio)
 {

@@ -163,6 +163,12 @@ TEST(Thread, HandsAnEscapingExceptionToItsHandler)
     EXPECT_EQ(handled->argument, &body);
     EXPECT_EQ(handled->action, iThread::Exception::eAction::shutDownAndExit);
     EXPECT_FALSE(handled->callStack.empty());
+    ASSERT_TRUE(handled->thrown);
+    try {
+        std::rethrow_exception(handled->thrown);
+    } catch (int const thrown) {
+        EXPECT_EQ(thrown, 7);
+    }
 }
 
 TEST(ProtectedExecution, ReportsTheExceptionsOwnStackOrLetsItPassWithoutAHandler)

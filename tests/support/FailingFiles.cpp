@@ -14,6 +14,7 @@ public:
         std::optional<FileOperation> kind;
         unsigned first = 0;
         unsigned last = 0;
+        std::optional<FileOperation> always;  ///< Fails every time as well, uncounted among the others.
     };
 
     void follow(Rule rule)
@@ -28,6 +29,10 @@ public:
     {
         ScopedLock const held(lock_);
         ++counts_[kind];
+        if (rule_.always == kind) {
+            ++failures_;
+            return false;
+        }
         if (rule_.kind.value_or(kind) != kind || ++matches_ < rule_.first || matches_ > rule_.last)
             return true;
         ++failures_;
@@ -62,33 +67,33 @@ public:
     {
     }
 
-    unsigned int read(void* buffer, unsigned int count) override
+    [[nodiscard]] unsigned int read(void* buffer, unsigned int count) override
     {
         return plan_->allows(FileOperation::read) ? file_->read(buffer, count) : 0;
     }
-    unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override
+    [[nodiscard]] unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override
     {
         return plan_->allows(FileOperation::read) ? file_->readAt(offset, buffer, count) : 0;
     }
-    bool write(void const* bytes, unsigned int count) override
+    [[nodiscard]] bool write(void const* bytes, unsigned int count) override
     {
         bool const allowed = plan_->allows(FileOperation::write);
         return file_->write(bytes, allowed ? count : count / 2) && allowed;
     }
-    bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override
+    [[nodiscard]] bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override
     {
         bool const allowed = plan_->allows(FileOperation::write);
         return file_->writeAt(offset, bytes, allowed ? count : count / 2) && allowed;
     }
-    bool positionAt(std::uint64_t offset) override
+    [[nodiscard]] bool positionAt(std::uint64_t offset) override
     {
         return plan_->allows(FileOperation::seek) && file_->positionAt(offset);
     }
-    bool setTime(eTimeType type, std::uint64_t const& time) override
+    [[nodiscard]] bool setTime(eTimeType type, std::uint64_t const& time) override
     {
         return plan_->allows(FileOperation::setTime) && file_->setTime(type, time);
     }
-    bool truncate(std::uint64_t size) override
+    [[nodiscard]] bool truncate(std::uint64_t size) override
     {
         return plan_->allows(FileOperation::truncate) && file_->truncate(size);
     }
@@ -98,10 +103,16 @@ public:
         return file_->close() && allowed;
     }
 
-    bool readAsync(void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool readAtAsync(std::uint64_t, void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool writeAsync(void const*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool writeAtAsync(std::uint64_t, void const*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool readAsync(void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool readAtAsync(std::uint64_t, void*, unsigned int, Qv::Ptr<iAsyncContext>) override
+    {
+        return false;
+    }
+    [[nodiscard]] bool writeAsync(void const*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool writeAtAsync(std::uint64_t, void const*, unsigned int, Qv::Ptr<iAsyncContext>) override
+    {
+        return false;
+    }
 
     WispenString<wchar_t> getFileName() const override { return file_->getFileName(); }
     std::uint64_t getPosition() const override { return file_->getPosition(); }
@@ -126,12 +137,17 @@ FailingFiles::~FailingFiles()
 
 void FailingFiles::failNth(unsigned n, std::optional<FileOperation> kind)
 {
-    plan_->follow({kind, n, n});
+    plan_->follow({kind, n, n, {}});
+}
+
+void FailingFiles::failNthAndAll(unsigned n, FileOperation always)
+{
+    plan_->follow({{}, n, n, always});
 }
 
 void FailingFiles::failAll(FileOperation kind)
 {
-    plan_->follow({kind, 1, ~0u});
+    plan_->follow({kind, 1, ~0u, {}});
 }
 
 void FailingFiles::failNone()

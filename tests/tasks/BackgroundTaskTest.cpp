@@ -1,4 +1,5 @@
 #include "ruv/misc/config/ResourceStrings.h"
+#include "ruv/misc/core/Exception.h"
 #include "ruv/misc/tasks/BackgroundTaskQueueManager.h"
 #include "ruv/misc/tasks/ExportTasksQueue.h"
 #include "ruv/misc/tasks/FunctionTask.h"
@@ -11,8 +12,11 @@
 #include "tests/support/Signal.h"
 #include "tests/support/Test.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <latch>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -146,6 +150,22 @@ void inThreads(int count, std::function<void(int)> const& body)
         threads.emplace_back(body, i);
 }
 
+/// Runs the body on a thread of its own. One that hasn't returned in a time so long that it hangs fails the test, and
+/// ends the process, since its thread can't be joined.
+void returnsInTime(std::function<void()> const& body)
+{
+    auto const returned = std::make_shared<Signal>();
+    std::thread([body, returned] {
+        body();
+        returned->post();
+    }).detach();
+    if (!returned->await()) {
+        ADD_FAILURE() << "It hangs.";
+        std::fflush(stdout);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
 TEST(BackgroundTask, EndsAsItsResultSays)
 {
     struct {
@@ -222,6 +242,33 @@ TEST(BackgroundTask, MayOutliveItsQueueAndBeOutlivedByItsLog)
     task.decRef();
     log->Out("late");
     EXPECT_EQ(journal.take(), "t:2:0 ");
+}
+
+TEST(BackgroundTask, AWaitEndsAtOnceForATaskThatNoQueueHolds)
+{
+    Queue queue;
+    Blocker blocker(queue);
+    auto const twin = Qv::makePtr<Task>("blocker");
+    EXPECT_FALSE(queue.queue(twin, true));
+    for (Qv::Ptr<Task> const& task : {Qv::makePtr<Task>(), twin})
+        returnsInTime([&] { task->waitForCompletion(); });
+}
+
+TEST(BackgroundTask, AWaitLastsAsLongAsAQueueHoldsTheTask)
+{
+    Queue queue;
+    Blocker blocker(queue);
+    auto const task = Qv::makePtr<Task>();
+    queue.queueFront(task);  // Which doesn't record the queue in the task.
+    std::atomic<bool> returned = false;
+    std::thread waiter = support::startBlocked([&] {
+        task->waitForCompletion();
+        returned = true;
+    });
+    EXPECT_FALSE(returned);
+    blocker.finish();
+    returnsInTime([&] { waiter.join(); });
+    EXPECT_EQ(task->runs, 1);
 }
 
 TEST(BackgroundTask, AFunctionGetsTheLogIfItWantsIt)
@@ -383,6 +430,42 @@ TEST(TaskQueue, ClearsSilentlyAndLetsDestructorsUseTheQueue)
     EXPECT_EQ(journal.take(), "blocker:11:4 heir:11:4 ");
 }
 
+TEST(TaskQueue, MarksTheTasksThatItDropsAsCompleteButSaysNothing)
+{
+    for (unsigned const threads : {1u, 0u}) {
+        SCOPED_TRACE(threads);
+        Journal journal;
+        Queue queue(threads);
+        std::optional<Blocker> blocker;
+        if (threads != 0)
+            blocker.emplace(queue);
+        journal.follow(queue);
+        auto const dropped = Qv::makePtr<Task>("dropped");
+        queue.queue(dropped, false);
+        journal.follow(*dropped);
+        std::thread waiter = support::startBlocked([&] { dropped->waitForCompletion(); });
+
+        if (threads != 0)
+            queue.clear();  // A queue without threads drops what waits when it stops.
+        blocker.reset();
+        queue.drain();
+        returnsInTime([&] { waiter.join(); });
+        EXPECT_EQ(dropped->runs, 0);
+        EXPECT_EQ(journal.take(), threads != 0 ? "blocker:11:4 " : "");
+    }
+}
+
+TEST(TaskQueue, RefusesAnEmptyFunction)
+{
+    Queue queue(0);
+    int announced = 0;
+    auto const guard = queue.addListener([&](auto const&) { return ++announced; });
+    EXPECT_FALSE(queue.queue(FunctionTask::Function()));
+    EXPECT_FALSE(queue.queue(FunctionTask::LoggingFunction()));
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(announced, 0);
+}
+
 TEST(TaskQueue, RemembersMemorableTasksIfItCan)
 {
     support::HeldClock clock;
@@ -461,10 +544,11 @@ TEST(TaskQueue, EndsEachTaskExactlyOnceUnderStress)
         return ++ends[std::stoul(event.task->getID().c_str())];
     });
 
+    std::vector<int> accepted(ends.size());  // A task that another thread's drain refused gets no event.
     inThreads(kThreads, [&](int thread) {
         for (int i = 0; i < kTasksEach; ++i) {
             auto const task = Qv::makePtr<Task>(std::to_string(thread * kTasksEach + i).c_str());
-            EXPECT_TRUE(queue.queue(task, i % 2 == 0));
+            accepted[thread * kTasksEach + i] = queue.queue(task, i % 2 == 0) ? 1 : 0;
             if (i % 3 == 0)
                 task->abort();
             if (i % 50 == 0)
@@ -474,29 +558,73 @@ TEST(TaskQueue, EndsEachTaskExactlyOnceUnderStress)
         }
     });
     queue.drain();
-    EXPECT_EQ(ends, std::vector<int>(ends.size(), 1));
+    EXPECT_EQ(ends, accepted);
+    EXPECT_NE(std::count(accepted.begin(), accepted.end(), 1), 0);
 }
 
-TEST(TaskQueueShutdown, RunsWhatDrainingTasksQueueAndCanStartAgain)
+TEST(TaskQueueShutdown, RunsWhatCameBeforeRefusesWhatComesMeanwhileAndCanStartAgain)
 {
     Queue other;
     auto const kept = other.addListener([](auto const&) { return 0; });
-    int runs = 0;
     {
+        Journal journal;
         Queue queue;
         queue.keepGuard(kept);
-        std::function<void()> again = [&] {
-            if (++runs % 100 != 0)
-                queue.queue(again);
-        };
-        for (int const total : {100, 200}) {
-            queue.queue(again);
-            queue.drain();
-            EXPECT_EQ(runs, total);
+        journal.follow(queue);
+        for (int round = 0; round < 2; ++round) {
+            Blocker blocker(queue);
+            std::optional<bool> successorAccepted;
+            auto const earlier = Qv::makePtr<Task>("earlier");
+            earlier->work = [&] { successorAccepted = queue.queue(Qv::makePtr<Task>("successor"), false); };
+            EXPECT_TRUE(queue.queue(earlier, false));
+            std::thread stopper = support::startBlocked([&] { queue.drain(); });
+
+            auto const late = Qv::makePtr<Task>("late");
+            EXPECT_FALSE(queue.queue(late, false));
+            EXPECT_FALSE(queue.queue([] {}));
+            queue.queueFront(late);
+            blocker.finish();
+            stopper.join();
+            EXPECT_EQ(successorAccepted, false);
+            EXPECT_EQ(late->runs, 0);
+            EXPECT_EQ(journal.take(), "blocker:11:4 earlier:11:4 ");
         }
         EXPECT_EQ(kept.useCount(), 1u);
     }
     Shutdown::executeCallbacks(Shutdown::eExitType::normal);  // Neither registration is left.
+}
+
+TEST(TaskQueueShutdown, EndsThoughTasksKeepArriving)
+{
+    for (bool const byTheProcess : {false, true}) {
+        SCOPED_TRACE(byTheProcess ? "the process's shutdown" : "the queue's own");
+        Queue queue(2);
+        std::function<void()> successor = [&] { queue.queue(successor); };
+        queue.queue(successor);
+        std::jthread outsider([&](std::stop_token const& stop) {
+            while (!stop.stop_requested())
+                queue.queue([] {});
+        });
+        returnsInTime([&] { byTheProcess ? Shutdown::executeCallbacks(Shutdown::eExitType::normal) : queue.drain(); });
+    }
+}
+
+TEST(TaskQueueShutdown, TheProcesssShutdownClosesAQueueForGood)
+{
+    Queue queue;
+    int announced = 0;
+    auto const guard = queue.addListener([&](auto const&) { return ++announced; });
+    auto const task = Qv::makePtr<Task>();
+    EXPECT_TRUE(queue.queue(task, false));
+    Shutdown::executeCallbacks(Shutdown::eExitType::normal);
+    EXPECT_EQ(announced, 2);
+
+    EXPECT_FALSE(queue.queue(task, false));
+    EXPECT_FALSE(queue.queue([] {}));
+    queue.queueFront(task);
+    queue.drain();
+    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(task->runs, 1);
 }
 
 TEST(TaskQueueShutdown, MayComeFromAllItsWorkersAtOnce)
@@ -505,10 +633,12 @@ TEST(TaskQueueShutdown, MayComeFromAllItsWorkersAtOnce)
     Signal stopped;
     Queue queue(2);
     auto const behind = Qv::makePtr<Task>();
+    std::latch queued(2);  // Neither refuses the other's task.
     for (int i = 0; i < 2; ++i) {
         queue.queue([&] {
             meeting.arrive_and_wait();
             queue.queue(behind, false);
+            queued.arrive_and_wait();
             queue.drain();
             stopped.post();
         });
@@ -570,6 +700,32 @@ TEST(TaskQueueShutdown, AnExceptionFromATaskEndsTheProcess)
     };
     EXPECT_EXIT(throwOn(*Qv::makePtr<ExportTasksQueue>()), testing::ExitedWithCode(1), "EXCEPTION");
     EXPECT_EXIT(throwOn(*UIBackgroundTasksQueue::instance()), testing::ExitedWithCode(1), "EXCEPTION");
+}
+
+TEST(TaskQueueShutdown, TheBannerOfAThrowingTaskNamesTheExceptionAndTheTask)
+{
+    struct {
+        std::function<void()> work;
+        char const* lines;
+    } const cases[] = {
+        {[] { throw std::runtime_error("disk full"); }, "Exception: std::runtime_error\nMessage: disk full\n"},
+        {[] { throw Qv::Exception::LogicError("no frames", "f.cpp", 1); },
+         "Exception: Qv::Exception::LogicError\nMessage: no frames\n"},
+        {[] { throw 7; }, "Exception: int\n"},
+    };
+    for (auto const& row : cases) {
+        SCOPED_TRACE(row.lines);
+        auto const throwOn = [&row](BackgroundTaskQueueBase& queue) {
+            support::showLogToDeathTest();
+            auto const task = Qv::makePtr<Task>();
+            task->work = row.work;
+            queue.queue(task, false);
+            Signal().await();
+        };
+        std::string const banner =
+            std::string("\\*{17} EXCEPTION \\*{17}\n\n([^\n]+\n)*") + row.lines + "Task: \"a task\"\n-{42}\n";
+        EXPECT_EXIT(throwOn(*Qv::makePtr<ExportTasksQueue>()), testing::ExitedWithCode(1), banner);
+    }
 }
 
 TEST(TaskQueueShutdown, TheInterfaceQueueGoesLast)

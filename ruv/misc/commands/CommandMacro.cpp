@@ -6,8 +6,6 @@
 #include "ruv/platform/base/NoDestructor.h"
 #include "ruv/platform/base/TextCase.h"
 #include "ruv/platform/base/TextEncoding.h"
-#include "ruv/platform/os/OS.h"
-#include "ruv/platform/os/iFileProvider.h"
 
 #include <optional>
 
@@ -19,7 +17,6 @@ constexpr char kNameKey[] = "Name";
 constexpr char kDescriptionKey[] = "Description";
 constexpr char kCommandsKey[] = "Commands";
 constexpr wchar_t kStepSeparator = L',';
-constexpr wchar_t kTemporarySuffix[] = L".TMP";
 
 /// From the first line that has the key.
 std::optional<Text> findValue(TextFile const& file, char const* key)
@@ -40,42 +37,6 @@ Text asOneLine(Text const& text)
 void appendValue(TextFile& file, char const* key, Text const& value)
 {
     file.appendLine(Qv::AttribValuePair(key, toUTF8(asOneLine(value))).asString());
-}
-
-/// Leaves no piece of a new file behind, which would load as a macro with fewer steps.
-bool writeInPlace(TextFile& file, Text const& path)
-{
-    bool const isNew = !OS().files().fileExists(path);
-    bool const written = file.save(path);
-    if (!written && isNew)
-        OS().files().deleteFile(path);
-    return written;
-}
-
-bool isWritable(Text const& path)
-{
-    return static_cast<bool>(OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::openExisting,
-                                                   iFile::eShareMode::none, iFile::kNoFlags));
-}
-
-/// Writes beside the file, and then replaces it in one step. A link stays a link, and write protection holds.
-bool replaceFile(TextFile& file, Text const& path)
-{
-    Text const target = OS().files().getRealPath(path);
-    if (!isWritable(target))
-        return false;
-
-    Text const temporary = target + kTemporarySuffix;
-    bool const replaced = file.save(temporary) && OS().files().moveFile(temporary, target, /*replace=*/true);
-    if (!replaced)
-        OS().files().deleteFile(temporary);
-    return replaced;
-}
-
-/// What is empty has nothing to lose, and may be a device. A virtual file can't be moved.
-bool isWorthReplacing(Text const& path)
-{
-    return !path.startsWith(iFileProvider::kVirtualPrefix) && OS().files().getFileSize(path) != 0;
 }
 
 std::vector<MacroElement> splitSteps(Text const& list)
@@ -133,7 +94,7 @@ bool CommandMacro::save(Text const& path) const
         appendValue(file, kDescriptionKey, description_);
     if (!elements_.empty())  // An empty list would read back as one nameless step.
         appendValue(file, kCommandsKey, joinSteps(elements_));
-    return isWorthReplacing(path) ? replaceFile(file, path) : writeInPlace(file, path);
+    return file.save(path);
 }
 
 void CommandMacro::execute()

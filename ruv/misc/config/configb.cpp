@@ -12,12 +12,13 @@
 #include "ruv/platform/base/TextCase.h"
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/base/WhiteSpace.h"
-#include "ruv/platform/os/NativePath.h"
+#include "ruv/platform/os/FileReplacement.h"
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <strings.h>
@@ -358,20 +359,24 @@ void configb::writeTo(TextFile& file, unsigned short indent) const
 
 void configb::dump(std::ofstream* stream, char const* prefix) const
 {
-    *stream << kFirstLine << std::endl;
+    dumpTo(*stream, prefix);
+}
+
+void configb::dumpTo(std::ostream& stream, char const* prefix) const
+{
+    stream << kFirstLine << std::endl;
     for (auto const& [key, entry] : *this) {
         if (!prefix || beginsIgnoringCase(key, prefix))
-            *stream << entryLine(key, entry).view() << std::endl;
+            stream << entryLine(key, entry).view() << std::endl;
     }
-    *stream << endString_.view() << std::endl;
+    stream << endString_.view() << std::endl;
 }
 
 bool configb::dump(WispenString<wchar_t> const& path) const
 {
-    std::ofstream stream(toNativePath(path));
-    dump(&stream, nullptr);
-    stream.close();
-    return !stream.fail();
+    std::ostringstream text;
+    dumpTo(text, nullptr);
+    return replaceFile(path, text.view());
 }
 
 // Reading the text form

@@ -196,6 +196,8 @@ public:
     void unpack(PStream& stream, unsigned char version);
 
 private:
+    void dumpTo(std::ostream& stream, char const* prefix) const;
+
     static constexpr char kUsualEndString[] = "}";
 
     /// Null for the empty key too.

@@ -2,6 +2,8 @@
 
 #include "ruv/misc/core/GrowString.h"
 #include "ruv/misc/core/detail/AssocListFormat.h"
+#include "ruv/platform/os/FileReplacement.h"
+#include "ruv/platform/os/NativePath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -121,8 +123,7 @@ bool AssocListRep::writeToFile(WispenString<char> const& path) const
     for (Record const& record : records_)
         text += AssocListFormat::lineFor({record->key, record->value});
 
-    File file(std::fopen(path.c_str(), "w"));
-    return file && std::fputs(text.c_str(), file.get()) != EOF && std::fclose(file.release()) == 0;
+    return replaceFile(fromNativePath(path.view()), text.view());
 }
 
 bool AssocListRep::readTokenPair(std::FILE* file, WispenString<char>& key, WispenString<char>& value)

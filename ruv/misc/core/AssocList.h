@@ -84,8 +84,7 @@ public:
     /// are ignored. False when the file can't be opened or read; the pairs read until then stay.
     [[nodiscard]] bool readFromFile(WispenString<char> const& path);
 
-    /// Overwrites the file in place. False when that fails, and, without touching the file, when a key or a value holds
-    /// a line feed.
+    /// Replaces the file. False, with the file as it was, when that fails and when a key or a value holds a line feed.
     [[nodiscard]] bool writeToFile(WispenString<char> const& path) const;
 
     /// Reads one line's first two words. False, with both empty, when the file ends before the line does.

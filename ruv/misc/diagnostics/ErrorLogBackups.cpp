@@ -6,10 +6,16 @@
 #include "ruv/misc/files/PathFunctions.h"
 #include "ruv/platform/base/Application.h"
 #include "ruv/platform/base/NumberText.h"
+#include "ruv/platform/os/NativePath.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iShell.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <string>
+#include <tuple>
 
 using Qv::Application;
 
@@ -45,6 +51,31 @@ std::vector<Path> pack(std::vector<Path> const& files, Path const& archivePath)
     return archive.packedFiles();
 }
 
+/// The packed files that an unpacker gets back under their own names: the archive holds each name as its bytes, and
+/// two files under one name would leave one of them.
+std::vector<Path> heldUnderOwnNames(std::vector<Path> const& packed)
+{
+    std::map<std::string, int> uses;
+    for (Path const& file : packed)
+        ++uses[toNativePath(stripPath(file))];
+    std::vector<Path> held;
+    std::ranges::copy_if(packed, std::back_inserter(held), [&uses](Path const& file) {
+        std::string const name = toNativePath(stripPath(file));
+        return !name.empty() && uses[name] == 1;
+    });
+    return held;
+}
+
+bool isFile(Path const& path)
+{
+    return (OS().files().getFileAttributes(path) & iFileManager::fileAttribute) != 0;
+}
+
+void reportFailure()
+{
+    std::printf("%s\n", resourceStr(QvResult::failure).c_str());
+}
+
 bool makeNewestBackup(Path const& archivePath)
 {
     ErrorLog::rotateBackups(kArchiveExtension);
@@ -74,36 +105,40 @@ ErrorLog::BackupOutcome ErrorLog::makeBackup()
 
     auto const logs = filesIn(Application::instance().getLogsDir(), kAnyFileName);
     if (logs.empty()) {
-        // So also when the folder can't be listed, and then the logs that it holds must not be replaced.
-        bool const noLogs = !fileExists(getFilePath()) && !fileExists(getStdErrPath());
-        return {.result = kNothingAmiss, .allPacked = noLogs};
+        // So also when the folder can't be listed: the logs that it holds then stay unpacked, and must not be replaced.
+        bool const noLogs = !isFile(getFilePath()) && !isFile(getStdErrPath());
+        if (!noLogs)
+            reportFailure();
+        return {.result = noLogs ? kNothingAmiss : kBackupFailed, .allPacked = noLogs};
     }
 
     Path const archivePath = getBackupFolder() + kUnfinishedArchive;
     auto const packed = pack(logs, archivePath);
     if (packed.empty() || !makeNewestBackup(archivePath)) {
         deleteFile(archivePath);
-        std::printf("%s\n", resourceStr(QvResult::failure).c_str());
+        reportFailure();
         return {.result = kBackupFailed, .allPacked = false};
     }
 
-    for (Path const& log : packed)
+    auto const held = heldUnderOwnNames(packed);
+    for (Path const& log : held)
         deleteFile(log);
     return {.result = Application::instance().previousRunEndedCorrectly() ? kNothingAmiss : kBackedUpAfterCrash,
-            .allPacked = packed.size() == logs.size()};
+            .allPacked = held.size() == logs.size()};
 }
 
 void ErrorLog::rotateBackups(Path const& extension)
 {
     iFileManager& files = OS().files();
     Path const oldest = backupPath(kOldestBackup, extension);
-    files.setWritable(oldest, true);
-    files.deleteFile(oldest);
+    // Each step may fail alone: a file that stays holds back the move of the one below it, which then stays too.
+    std::ignore = files.setWritable(oldest, true);
+    std::ignore = files.deleteFile(oldest);
 
     for (int number = kOldestBackup - 1; number >= kNewestBackup; --number) {
         Path const source = backupPath(number, extension);
-        files.setWritable(source, true);
-        files.moveFile(source, backupPath(number + 1, extension), false);
+        std::ignore = files.setWritable(source, true);
+        std::ignore = files.moveFile(source, backupPath(number + 1, extension), false);
     }
 }
 
@@ -115,7 +150,8 @@ void ErrorLog::getPlatformCrashLogs()
     Path const logsFolder = Application::instance().getLogsDir();
 
     for (wchar_t const* ending : {L"-*.ips", L"-*.crash"}) {
+        // A report that can't be moved stays where the platform put it.
         for (Path const& report : filesIn(crashFolder, prefix + ending))
-            OS().files().moveFile(report, joinPaths(logsFolder, stripPath(report)), true);
+            std::ignore = OS().files().moveFile(report, joinPaths(logsFolder, stripPath(report)), true);
     }
 }

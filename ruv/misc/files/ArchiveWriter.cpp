@@ -1,16 +1,23 @@
 #include "ruv/misc/files/ArchiveWriter.h"
 
+#include "ruv/misc/diagnostics/Log.h"
 #include "ruv/misc/files/PathFunctions.h"
 #include "ruv/platform/base/PrivateLocale.h"
-#include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/FileReplacement.h"
+#include "ruv/platform/os/NativePath.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
+#include "ruv/platform/os/iFileProvider.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
+
+#include <locale.h>
 
 namespace QvDataCompression {
 namespace {
@@ -46,7 +53,7 @@ bool writeHeader(archive* zip, Path const& name, std::uint64_t size)
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> const entry(archive_entry_new(), archive_entry_free);
     if (!entry)
         return false;
-    archive_entry_set_pathname(entry.get(), toUTF8(name).c_str());
+    archive_entry_copy_pathname(entry.get(), toNativePath(name).c_str());
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), kEntryPermissions);
@@ -65,9 +72,46 @@ bool writeContents(archive* zip, iFile& file, std::uint64_t size)
     return true;
 }
 
+/// A pipe would keep `openFile` waiting for a writer, and a device gives no file's contents. The file service can't
+/// tell them from files, so the disk is asked; a name that the service makes up is taken as a file.
+bool isDeviceOrPipe(Path const& path)
+{
+    if (path.startsWith(iFileProvider::kVirtualPrefix))
+        return false;
+    std::error_code error;
+    auto const status = std::filesystem::status(toNativePath(path), error);
+    return !error && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status);
+}
+
+/// Under UTF-8, libarchive marks every name that isn't ASCII as UTF-8; under "C" it marks none. Either way it stores
+/// the bytes that it is given.
+class ScopedNameLocale {
+public:
+    explicit ScopedNameLocale(Path const& name) : previous_(uselocale(isUTF8(name) ? Qv::privateLocale() : bytes())) {}
+    ~ScopedNameLocale() { uselocale(previous_); }
+
+    ScopedNameLocale(ScopedNameLocale const&) = delete;
+    ScopedNameLocale& operator=(ScopedNameLocale const&) = delete;
+
+private:
+    /// `fromNativePath` gives each byte that isn't part of UTF-8 as one of these.
+    static bool isUTF8(Path const& name)
+    {
+        return std::ranges::none_of(name.view(), [](wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; });
+    }
+
+    static locale_t bytes()
+    {
+        static locale_t const locale = newlocale(LC_ALL_MASK, "C", nullptr);
+        return locale;
+    }
+
+    locale_t previous_;
+};
+
 bool writeEntry(archive* zip, Path const& name, iFile& file)
 {
-    Qv::ScopedPrivateLocale const utf8Names;
+    ScopedNameLocale const names(name);
     std::uint64_t const size = file.getSize();
     return writeHeader(zip, name, size) && writeContents(zip, file, size) &&
            archive_write_finish_entry(zip) == ARCHIVE_OK;
@@ -91,8 +135,8 @@ void ArchiveWriter::init(Path const& path)
 {
     close();
     Qv::ScopedPrivateLocale const utf8Names;
-    output_ = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
-                                    iFile::eShareMode::none, iFile::kNoFlags);
+    replacement_ = std::make_unique<FileReplacement>(path);
+    output_ = replacement_->file();
     if (output_)
         archive_ = createZip(output_);
     intact_ = archive_ != nullptr;
@@ -103,6 +147,10 @@ bool ArchiveWriter::write(Path const& path)
 {
     if (!archive_)
         return false;
+    if (isDeviceOrPipe(path)) {
+        LogString(("Left out of archive, being no regular file: '" + toNativePath(path) + "'").c_str());
+        return true;
+    }
     auto const file = OS().files().openFile(path, iFile::readAccess, iFile::eOpenBehaviour::openExisting,
                                             iFile::eShareMode::read, iFile::kNoFlags);
     if (!file)
@@ -122,10 +170,16 @@ bool ArchiveWriter::write(std::vector<Path> const& paths)
 
 bool ArchiveWriter::close()
 {
-    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_ || !output_->close()))
+    if (archive_ && (archive_write_close(archive_.get()) != ARCHIVE_OK || !output_))
         intact_ = false;
     archive_.reset();
     output_ = nullptr;
+    if (auto const replacement = std::move(replacement_)) {
+        if (intact_)
+            intact_ = replacement->commit();
+        else
+            replacement->discard();
+    }
     return intact_;
 }
 

@@ -4,7 +4,10 @@
 #include "ruv/misc/files/detail/ArchiveHandle.h"
 #include "ruv/platform/os/iFile.h"
 
+#include <memory>
 #include <vector>
+
+class FileReplacement;
 
 namespace QvDataCompression {
 
@@ -18,8 +21,8 @@ namespace QvDataCompression {
 /// An entry has its file's name without the folders, and no time. One thread at a time.
 class ArchiveWriter {
 public:
-    /// Creates the archive, in place of any file of that name. When that fails, as it does for an empty path, `write`
-    /// and `close` give false.
+    /// Starts the archive beside its path; only a `close` that gives true puts it in place of any file of that name.
+    /// When that fails, as it does for an empty path, `write` and `close` give false.
     explicit ArchiveWriter(WispenString<wchar_t> const& path);
     ArchiveWriter(WispenString<wchar_t> const& folder, WispenString<wchar_t> const& name);
 
@@ -32,7 +35,9 @@ public:
     /// Finishes the archive in hand and starts another, as the constructor does.
     void init(WispenString<wchar_t> const& path);
 
-    /// Adds the bytes that the file holds now. A file that can't be opened is SKIPPED, and that gives true.
+    /// Adds the bytes that the file holds now, under its name's own bytes. A file that can't be opened is SKIPPED,
+    /// and that gives true. So is anything but a regular file or a folder, such as a pipe or a device, which is never
+    /// opened; the log names it.
     [[nodiscard]] bool write(WispenString<wchar_t> const& path);
 
     /// Adds the files in order, up to the first that fails.
@@ -45,6 +50,7 @@ public:
     [[nodiscard]] std::vector<WispenString<wchar_t>> const& packedFiles() const { return packedFiles_; }
 
 private:
+    std::unique_ptr<FileReplacement> replacement_;
     Qv::Ptr<iFile> output_;          // Null once a write to it has failed.
     detail::ArchiveHandle archive_;  // Null unless open.
     bool intact_ = false;

@@ -4,6 +4,7 @@
 #include "ruv/misc/core/ByteBufferImpl.h"
 #include "ruv/misc/core/Exception.h"
 #include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
@@ -94,9 +95,7 @@ bool saveFile(Qv::Ptr<iMemHolder> const& contents, Path const& path)
 {
     if (!contents)
         return false;
-    auto const file = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
-                                            iFile::eShareMode::none, iFile::kNoFlags);
-    return file && file->isOpen() && file->write(contents->getBuffer(), contents->getUsed()) && file->close();
+    return replaceFile(path, {reinterpret_cast<char const*>(contents->getBuffer()), contents->getUsed()});
 }
 
 bool GetFileModTime(Path const& path, std::uint64_t* time)

@@ -30,7 +30,8 @@ bool FileTruncate(WispenString<wchar_t> const& path, std::uint64_t size);
 /// opened or holds 4 GiB or more, and when memory runs out.
 [[nodiscard]] Qv::Ptr<iMemHolder> loadFile(WispenString<wchar_t> const& path);
 
-/// Writes the block's used bytes straight into the file, in place of what it held. False for a null block.
+/// Replaces the file with the block's used bytes. False for a null block, and when that fails, which leaves the file
+/// as it was.
 [[nodiscard]] bool saveFile(Qv::Ptr<iMemHolder> const& contents, WispenString<wchar_t> const& path);
 
 // File times count 100 ns from 1970.

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/core/Exception.h"
 #include "ruv/misc/core/GrowString.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
@@ -25,6 +26,8 @@ unsigned char* zeroedStorage(GrowString& text, unsigned length)
 
 }  // namespace
 
+QvkFile::QvkFile() = default;
+
 QvkFile::QvkFile(WispenString<wchar_t> const& name, unsigned access, iFile::eOpenBehaviour behaviour,
                  iFile::eShareMode share)
 {
@@ -40,13 +43,18 @@ bool QvkFile::create(WispenString<wchar_t> const& name, unsigned access, iFile::
                      iFile::eShareMode share)
 {
     file_ = nullptr;
+    replacement_.reset();
     cache_ = std::vector<unsigned char>();
     position_ = 0;
     writeCached_ = access == iFile::writeAccess;
     name_ = name;
-    openedName_ = writeCached_ ? name + L".TMP" : name;
 
-    file_ = OS().files().openFile(openedName_, access, behaviour, share, iFile::kNoFlags);
+    if (writeCached_) {
+        replacement_ = std::make_unique<FileReplacement>(name, behaviour, share);
+        file_ = replacement_->file();
+    } else {
+        file_ = OS().files().openFile(name, access, behaviour, share, iFile::kNoFlags);
+    }
     bool const isStale = writeCached_ && size() > 0;
     if (isStale && !file_->truncate(0))
         file_ = nullptr;
@@ -58,20 +66,19 @@ bool QvkFile::close()
     ScopedLock const held(lock_);
     bool const replaced = valid() && writeCached_ && replaceTarget();
     file_ = nullptr;
+    replacement_.reset();
     return replaced;
 }
 
 bool QvkFile::replaceTarget()
 {
     // Not at the file's own position, which a read may have moved.
-    bool const written =
-        (cache_.empty() || file_->writeAt(0, cache_.data(), static_cast<unsigned>(cache_.size()))) && file_->close();
+    bool const written = cache_.empty() || file_->writeAt(0, cache_.data(), static_cast<unsigned>(cache_.size()));
     file_ = nullptr;
-    if (!written) {
-        OS().files().deleteFile(openedName_);
-        return false;
-    }
-    return OS().files().moveFile(openedName_, name_, true);
+    if (written)
+        return replacement_->commit();
+    replacement_->discard();
+    return false;
 }
 
 std::uint64_t QvkFile::size() const

@@ -4,8 +4,10 @@
 #include "ruv/platform/os/iFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class FileReplacement;
 class GrowString;
 
 /// A file with 32-bit positions that, when opened for writing alone, replaces its target in one step.
@@ -19,7 +21,7 @@ class GrowString;
 /// Reading, writing, positioning, `reset` and `close` exclude each other. The other operations take no lock.
 class QvkFile {
 public:
-    QvkFile() = default;
+    QvkFile();
 
     /// Calls `create`; ask `valid()`.
     QvkFile(WispenString<wchar_t> const& name, unsigned access, iFile::eOpenBehaviour behaviour,
@@ -95,8 +97,8 @@ private:
     bool replaceTarget();
 
     Qv::Ptr<iFile> file_;
+    std::unique_ptr<FileReplacement> replacement_;  // When writing alone.
     WispenString<wchar_t> name_;
-    WispenString<wchar_t> openedName_;
     CriticalSection lock_{"QvkFile"};
     std::vector<unsigned char> cache_;  // Until it has storage, the open file answers for size, position and reads.
     unsigned position_ = 0;

@@ -7,6 +7,7 @@
 #include "ruv/platform/base/CriticalSection.h"
 #include "ruv/platform/base/NoDestructor.h"
 #include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 #include "ruv/platform/os/iShell.h"
@@ -160,14 +161,12 @@ bool TextFile::load(WispenString<wchar_t> const& path, char, bool)
 bool TextFile::save(WispenString<wchar_t> const& path, eEOLStyle style)
 {
     adoptPath(path);
+    std::string_view const lineEnd = style == eEOLStyle::crLf ? "\r\n" : "\n";
     Qv::Ptr<iFile> file = std::exchange(file_, nullptr);
+    if (!file)
+        return replaceFile(path_, [&](iFile& output) { return writeLines(output, lines_, lineEnd); });
     bool const isStillInUse = file.useCount() > 1;
-    if (!file) {
-        file = OS().files().openFile(path_, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
-                                     iFile::eShareMode::none, iFile::kNoFlags);
-    }
-    return file && writeLines(*file, lines_, style == eEOLStyle::crLf ? "\r\n" : "\n") &&
-           (isStillInUse || file->close());
+    return writeLines(*file, lines_, lineEnd) && (isStillInUse || file->close());
 }
 
 void TextFile::appendLine(WispenString<char> const& line)

@@ -61,9 +61,9 @@ public:
     /// a key that we lack, and when memory runs out.
     bool load(WispenString<wchar_t> const& path = {}, char = '\n', bool = false);
 
-    /// Writes the lines straight into the file, in place of what it held, with no line end after the last and no
-    /// byte-order mark. The path is taken as by `load`. False when the file can't be opened, written or closed,
-    /// which may leave it cut short.
+    /// Replaces the file with the lines, with no line end after the last and no byte-order mark. The path is taken as
+    /// by `load`. False when the file can't be written, which leaves it as it was (a device may be cut short). A file
+    /// handed to the constructor is written into where it stands.
     bool save(WispenString<wchar_t> const& path = {}, eEOLStyle style = eEOLStyle::crLf);
 
     /// A line is stored as given, with any line ends inside it. Wide text becomes UTF-8.

@@ -30,6 +30,15 @@ constexpr unsigned char kFastestFlags = 0x01;
 constexpr unsigned char kDefaultFlags = 0x9C;
 constexpr unsigned char kSmallestFlags = 0xDA;
 
+/// What RFC 1950 accepts: deflate, a window of at most 32 KiB, and check bits that make the pair a multiple of 31.
+bool startsLikeZlib(Bytes bytes)
+{
+    constexpr unsigned kMethodMask = 0x0F;
+    constexpr unsigned kLargestWindowCode = MAX_WBITS - 8;
+    return bytes.size() >= 2 && (bytes[0] & kMethodMask) == Z_DEFLATED && (bytes[0] >> 4) <= kLargestWindowCode &&
+           (bytes[0] << 8 | bytes[1]) % 31 == 0;
+}
+
 Bytes usedBytes(Qv::Ptr<iMemHolder> const& data)
 {
     return data && data->getBuffer() ? Bytes(data->getBuffer(), data->getUsed()) : Bytes();
@@ -168,12 +177,19 @@ Qv::Ptr<iMemHolder> zlibInflate(Qv::Ptr<iMemHolder> const& data)
     Bytes const input = usedBytes(data);
     if (input.empty())
         return nullptr;
-    Inflater inflater(kZlibFormat, plausibleLength(kTypicalRatio * input.size(), input), kMaxBufferSize);
-    if (hasZlibHeader(data))
-        return inflater.feed(input) == Inflater::eOutcome::streamEnded ? inflater.output() : nullptr;
+    unsigned const initialLength = plausibleLength(kTypicalRatio * input.size(), input);
+    if (startsLikeZlib(input)) {
+        Inflater inflater(kZlibFormat, initialLength, kMaxBufferSize);
+        if (inflater.feed(input) == Inflater::eOutcome::streamEnded)
+            return inflater.output();
+        // Raw data can begin with a pair that RFC 1950 accepts, but none of these.
+        if (hasZlibHeader(data))
+            return nullptr;
+    }
 
     // Raw data is read as the body of a zlib stream, so a checksum that follows it is verified.
     constexpr unsigned char kHeader[] = {kDeflateMethod, kFastestFlags};
+    Inflater inflater(kZlibFormat, initialLength, kMaxBufferSize);
     if (inflater.feed(kHeader) == Inflater::eOutcome::failed || inflater.feed(input) == Inflater::eOutcome::failed)
         return nullptr;
     return inflater.output();

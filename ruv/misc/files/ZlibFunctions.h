@@ -19,7 +19,9 @@ namespace QvDataCompression {
 /// Undoes `zlibCompress`. The stored length is only a hint, but must lie below 2 GiB, as must the real one.
 [[nodiscard]] Qv::Ptr<iMemHolder> zlibUncompress(Qv::Ptr<iMemHolder> const& data);
 
-/// Inflates a zlib stream, which must be whole, or, without `hasZlibHeader`, raw deflate data as far as it goes.
+/// Inflates a zlib stream, which must be whole, or raw deflate data as far as it goes. Input that begins with any
+/// header that RFC 1950 accepts is read as zlib first; unless it is one that `hasZlibHeader` knows, what doesn't
+/// inflate whole so is read as raw data.
 [[nodiscard]] Qv::Ptr<iMemHolder> zlibInflate(Qv::Ptr<iMemHolder> const& data);
 
 /// Inflates one gzip member, to at most the length in the last four bytes. Null when that length is 0; an EMPTY block

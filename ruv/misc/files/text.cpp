@@ -1,6 +1,7 @@
 #include "ruv/misc/files/text.h"
 
 #include "ruv/misc/core/isset.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
@@ -434,13 +435,15 @@ int text::load(WispenString<wchar_t> name)
 
 int text::save(WispenString<wchar_t> const& name)
 {
-    auto const file = openAlone(name, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty);
-    if (!file)
+    bool const isEmpty = getused() == 0;
+    FileReplacement replacement(name);
+    if (!replacement.valid() || (!isEmpty && buf::write(replacement.file()) == kNone)) {
+        replacement.discard();
         return kNone;
-    if (getused() == 0)
-        return file->close() ? kDone : kNone;
-    if (buf::write(file) == kNone || !file->close())
+    }
+    if (!replacement.commit())
         return kNone;
-    filename_ = name;
+    if (!isEmpty)
+        filename_ = name;
     return kDone;
 }

@@ -135,8 +135,8 @@ public:
     /// Replaces the text with the file, as `merge` reads it. After a failure the text is empty.
     int load(WispenString<wchar_t> name);
 
-    /// Writes straight into the file, and takes its name unless the text is empty. The text still counts as changed.
-    /// `kNone` when the file can't be opened or written.
+    /// Replaces the file, and takes its name unless the text is empty. The text still counts as changed.
+    /// `kNone` when the file can't be written, which leaves it as it was.
     int save(WispenString<wchar_t> const& name);
 
 protected:

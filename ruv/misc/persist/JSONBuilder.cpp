@@ -3,8 +3,7 @@
 #include "ruv/misc/files/TextFile.h"
 #include "ruv/platform/base/NumberText.h"
 #include "ruv/platform/base/TextEncoding.h"
-#include "ruv/platform/os/OS.h"
-#include "ruv/platform/os/iFileManager.h"
+#include "ruv/platform/os/FileReplacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,10 +157,7 @@ WispenString<char> Builder::getOutputUTF8() const
 
 bool Builder::writeTo(WispenString<wchar_t> const& path) const
 {
-    WispenString<char> const text = getOutputUTF8();
-    auto const file = OS().files().openFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
-                                            iFile::eShareMode::none, iFile::kNoFlags);
-    return file && file->write(text.data(), text.size()) && file->close();
+    return replaceFile(path, getOutputUTF8().view());
 }
 
 void Builder::printTo(TextFile& file, unsigned char step, unsigned char indent) const

@@ -69,7 +69,7 @@ public:
     [[nodiscard]] WispenString<wchar_t> getOutput() const;
     [[nodiscard]] WispenString<char> getOutputUTF8() const;
 
-    /// Creates the file or overwrites it in place. False when it can't be opened or completely written.
+    /// Creates or replaces the file. False when it can't be completely written, which leaves it as it was.
     [[nodiscard]] bool writeTo(WispenString<wchar_t> const& path) const;
 
     /// Appends the lines to `file`, which isn't saved. They start `indent` spaces in, and `step` more for each level.

@@ -1,6 +1,7 @@
 #include "ruv/misc/persist/StreamFile.h"
 
 #include "ruv/misc/core/GrowString.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 #include "ruv/platform/os/iThreadManager.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr wchar_t kTemporarySuffix[] = L".TMP";
 constexpr unsigned kLoadStep = 32 << 20;
 constexpr int kOpenAttempts = 20;
 constexpr unsigned kOpenRetryMs = 100;
@@ -22,6 +22,17 @@ Qv::Ptr<iFile> openPatiently(WispenString<wchar_t> const& path, iFile::eAccess a
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         if (Qv::Ptr<iFile> file = OS().files().openFile(path, access, behaviour, sharing, iFile::kNoFlags))
             return file;
+        OS().threads().sleep(kOpenRetryMs);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<FileReplacement> openReplacementPatiently(WispenString<wchar_t> const& target)
+{
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        auto replacement = std::make_unique<FileReplacement>(target, StreamFile::kWrite, iFile::eShareMode::none);
+        if (replacement->valid())
+            return replacement;
         OS().threads().sleep(kOpenRetryMs);
     }
     return nullptr;
@@ -40,7 +51,8 @@ bool StreamFile::create(WispenString<wchar_t> const& name, iFile::eOpenBehaviour
     replacesTarget_ = behaviour != kRead;
 
     if (replacesTarget_) {
-        file_ = openPatiently(name + kTemporarySuffix, iFile::writeAccess, kWrite, iFile::eShareMode::none);
+        replacement_ = openReplacementPatiently(name);
+        file_ = replacement_ ? replacement_->file() : nullptr;
         return isOpen();
     }
 
@@ -56,17 +68,17 @@ bool StreamFile::flush()
 {
     if (!isOpen())
         return false;
-    bool const written = replacesTarget_ && writeCacheToFile() && file_->close();
-    file_.decRef();
-    if (!replacesTarget_)
-        return false;
-
-    WispenString<wchar_t> const temporaryName = targetName_ + kTemporarySuffix;
-    if (!written) {
-        OS().files().deleteFile(temporaryName);
+    if (!replacesTarget_) {
+        file_.decRef();
         return false;
     }
-    return OS().files().moveFile(temporaryName, targetName_, /*replace=*/true);
+    bool const written = writeCacheToFile();
+    file_.decRef();
+    auto const replacement = std::move(replacement_);
+    if (written)
+        return replacement->commit();
+    replacement->discard();
+    return false;
 }
 
 bool StreamFile::writeCacheToFile()
@@ -80,6 +92,7 @@ bool StreamFile::close()
 {
     init();
     file_.decRef();
+    replacement_.reset();
     return true;
 }
 

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
 
+class FileReplacement;
 class GrowString;
 
 /// `bool` has no stored form of its own: write a byte.
@@ -180,6 +182,7 @@ private:
     unsigned textLength() const;
 
     Qv::Ptr<iFile> file_;
+    std::unique_ptr<FileReplacement> replacement_;  // While writing.
     WispenString<wchar_t> targetName_;
     bool replacesTarget_ = false;
 

@@ -2,6 +2,7 @@
 
 #include "ruv/misc/config/ResourceStrings.h"
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
+#include "ruv/misc/tasks/BackgroundTaskQueueManager.h"
 #include "ruv/misc/tasks/TaskLog.h"
 #include "ruv/platform/base/Clock.h"
 #include "ruv/platform/os/OS.h"
@@ -69,9 +70,10 @@ void BackgroundTaskBase::abort()
 
 void BackgroundTaskBase::waitForCompletion() const
 {
-    // The event is made before the flag is read, and the setter looks in the other order, so one sees the other.
+    // The event is made before the flag is read, and the setter looks in the other order, so one sees the other. Every
+    // way out of a queue marks the task complete, so the event comes for a task that a queue holds.
     auto const& event = completion_.get().event;
-    if (!isComplete_)
+    if (!isComplete_ && BackgroundTaskQueueManager::instance().holds(*this))
         event->wait(kWaitForever);
 }
 

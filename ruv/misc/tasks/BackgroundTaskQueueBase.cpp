@@ -3,6 +3,7 @@
 #include "ruv/misc/tasks/BackgroundTaskQueueManager.h"
 #include "ruv/misc/tasks/FunctionTask.h"
 #include "ruv/platform/base/Clock.h"
+#include "ruv/platform/base/TextEncoding.h"
 
 template class DecouplingQueue<iBackgroundTask>;
 
@@ -36,6 +37,13 @@ public:
 private:
     Qv::Ptr<TaskList> list_;
 };
+
+/// For tasks that a queue lets go of without running them, so that nobody waits for them for ever.
+void markComplete(TaskList::Items const& tasks)
+{
+    for (TaskPtr const& task : tasks)
+        task->setCompletionEvent();
+}
 
 }  // namespace
 
@@ -74,12 +82,12 @@ bool BackgroundTaskQueueBase::queue(TaskPtr task, bool unique)
 
 bool BackgroundTaskQueueBase::queue(std::function<void()> const& function)
 {
-    return queue(Qv::makePtr<FunctionTask>(function), false);
+    return function && queue(Qv::makePtr<FunctionTask>(function), false);
 }
 
 bool BackgroundTaskQueueBase::queue(std::function<void(Qv::Ptr<iTaskLog>)> const& function)
 {
-    return queue(Qv::makePtr<FunctionTask>(function), false);
+    return function && queue(Qv::makePtr<FunctionTask>(function), false);
 }
 
 void BackgroundTaskQueueBase::queueFront(TaskPtr task)
@@ -142,6 +150,7 @@ void BackgroundTaskQueueBase::clear()
         if (currentQueue())
             dropped = currentQueue()->removeAll();
     }
+    markComplete(dropped);
     dropped.clear();
     clearCompletedTasks();
 }
@@ -196,7 +205,12 @@ void BackgroundTaskQueueBase::despatch(TaskPtr& task)
         setInProgress(task, true);  // It didn't come from the list.
     auto const self = lifeline();   // A task, or a listener, may destroy the queue.
 
-    task->execute();
+    try {
+        task->execute();
+    } catch (...) {
+        noteForExceptionBanner("Task: \"" + toUTF8(task->getDescription()) + "\"");
+        throw;
+    }
     if (self->ownerIsAlive) {
         if ((getCaps() & kKeepsCompletedTasks) && task->isMemorable())
             recordCompletion(*task);
@@ -244,7 +258,7 @@ bool BackgroundTaskQueueBase::admit(TaskPtr const& task, ePlace place)
     DeferredWake wake;
     {
         ScopedLock const held(queueLock());
-        if (place == ePlace::backIfUnique && findQueuedTask(task->getID()))
+        if (refusesWork() || (place == ePlace::backIfUnique && findQueuedTask(task->getID())))
             return false;
         TaskList& list = startedQueue();
         if (place == ePlace::front ? list.pushFront(task) : list.pushBack(task))
@@ -263,6 +277,11 @@ void BackgroundTaskQueueBase::announce(TaskPtr const& task, Event::eType type) c
 void BackgroundTaskQueueBase::itemTaken(TaskPtr const& task)
 {
     setInProgress(task, true);
+}
+
+void BackgroundTaskQueueBase::itemsLeftOver(TaskList::Items const& tasks)
+{
+    markComplete(tasks);
 }
 
 /// Starts or ends the task's time as running on the calling thread. The caller holds the task.

@@ -19,7 +19,13 @@ extern template class DecouplingQueue<iBackgroundTask>;
 ///     exports.queue(task, false);
 ///
 /// A task that was accepted ends in exactly one of the events `finished` and `removed`, unless `clear()` drops it or
-/// the queue has no threads. An exception out of a task shuts the process down with status 1.
+/// the queue has no threads. An exception out of a task shuts the process down with status 1, after a banner that
+/// gives the exception's type and message and the task's description.
+///
+/// From the moment a stop begins (`shutdown`, or the destructor's) until it returns, and for good once the shutdown
+/// service has called `shutdown`, the queue refuses tasks: `queue` gives false and `queueFront` does nothing. A task
+/// refused so gets no event and never runs, and no queue holds it. So neither a task that queues its successor nor a
+/// thread that keeps queueing can hold a stop up; what was accepted before the stop began runs as ever.
 ///
 /// **A subclass's destructor must begin with `stopWorkers()`.** The tasks that still wait are run then, and the workers
 /// call virtual functions meanwhile.
@@ -59,16 +65,17 @@ public:
     explicit BackgroundTaskQueueBase(WispenString<char> const& name = {});
     ~BackgroundTaskQueueBase() override;
 
-    /// Records the queue in the task, and appends that. False, with no event, for null, or when `unique` is set and a
-    /// task with the same id waits or runs; empty ids are the same.
+    /// Records the queue in the task, and appends that. False, with no event, for null, while the queue refuses tasks,
+    /// or when `unique` is set and a task with the same id waits or runs; empty ids are the same.
     bool queue(Qv::Ptr<iBackgroundTask> task, bool unique);
 
-    // As a `FunctionTask`.
+    // As a `FunctionTask`. False for an empty function.
     bool queue(std::function<void()> const& function);
     bool queue(std::function<void(Qv::Ptr<iTaskLog>)> const& function);
 
     /// Puts the task ahead of all that wait. It doesn't record the queue in the task, whose `abort`, `getStatus` and
-    /// `setStatus` so reach the queue only if the caller has used `setQueue`.
+    /// `setStatus` so reach the queue only if the caller has used `setQueue`. Does nothing while the queue refuses
+    /// tasks.
     void queueFront(Qv::Ptr<iBackgroundTask> task);
 
     /// The list of waiting tasks. Makes it and the threads, if need be.
@@ -90,7 +97,8 @@ public:
     /// Calls `abort()` on the waiting tasks and then on the running ones. No task starts meanwhile.
     void abortAllTasks();
 
-    /// Drops the completed tasks and the waiting ones. The latter get no event, and are never marked as complete.
+    /// Drops the completed tasks and the waiting ones. The latter get no event, but are marked as complete, so that
+    /// their waiters return.
     void clear();
 
     bool empty() const override;
@@ -105,7 +113,8 @@ public:
     /// Runs the task on the calling thread. An override must call this one, which ends the task's time as running.
     void despatch(Qv::Ptr<iBackgroundTask>& task) override;
 
-    /// Runs all that waits, ends the threads and releases the kept guards. A later task makes new threads.
+    /// Runs all that waits, refusing tasks meanwhile, ends the threads and releases the kept guards. A later task makes
+    /// new threads, unless the shutdown service called this.
     void shutdown(Shutdown::eExitType type) override;
 
     // The settings, which are read whenever the threads are made.
@@ -151,6 +160,7 @@ private:
     bool admit(Qv::Ptr<iBackgroundTask> const& task, ePlace place);
     void announce(Qv::Ptr<iBackgroundTask> const& task, Event::eType type) const;
     void itemTaken(Qv::Ptr<iBackgroundTask> const& task) override;
+    void itemsLeftOver(DecouplingQueue<iBackgroundTask>::Items const& tasks) override;
     void setInProgress(Qv::Ptr<iBackgroundTask> const& task, bool inProgress);
     void recordCompletion(iBackgroundTask const& task);
     DecouplingQueue<iBackgroundTask>::Items waitingTasks() const;

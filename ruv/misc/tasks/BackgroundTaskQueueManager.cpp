@@ -38,3 +38,14 @@ bool BackgroundTaskQueueManager::empty(unsigned capabilities) const
     auto const queues = getQueues(capabilities);
     return std::all_of(queues.begin(), queues.end(), [](iBackgroundTaskQueue const* queue) { return queue->empty(); });
 }
+
+bool BackgroundTaskQueueManager::holds(iBackgroundTask const& task) const
+{
+    std::vector<Qv::Ptr<iBackgroundTask>> listed;  // Released after the lock: a task's destructor may use the queues.
+    ScopedLock const held(lock_);
+    for (iBackgroundTaskQueue const* const queue : queues_) {
+        for (Qv::Ptr<iBackgroundTask> const& each : queue->getQueuedTasks())
+            listed.push_back(each);
+    }
+    return std::any_of(listed.begin(), listed.end(), [&](auto const& each) { return each.get() == &task; });
+}

@@ -25,6 +25,9 @@ public:
     /// Whether all of those are idle.
     bool empty(unsigned capabilities) const;
 
+    /// Whether any registered queue, whatever its capabilities, has the task waiting or running.
+    bool holds(iBackgroundTask const& task) const;
+
 private:
     friend class NoDestructor<BackgroundTaskQueueManager>;
 

@@ -164,7 +164,8 @@ protected:
     };
 
     /// Returns when every item has been despatched, also those that arrive meanwhile, and the workers have ended. Only
-    /// then is the queue let go of; one without threads just releases its items. The lock must not be held.
+    /// then is the queue let go of; one without threads hands its items to `itemsLeftOver`. The lock must not be held.
+    /// An owner that adds only while `refusesWork()` is false gets no more items once the stop has begun, so it ends.
     ///
     /// Any threads may call it at once. A worker that does so waits neither for itself nor for another that does.
     void stopWorkers();
@@ -175,6 +176,14 @@ protected:
     /// Called on the worker, in the same hold of the lock in which the item left the list. `despatch` follows.
     virtual void itemTaken(Qv::Ptr<T> const&) {}
 
+    /// Called with no lock held, at the end of a stop, with the items that were never despatched: only a queue without
+    /// threads, or one that couldn't make a thread at its stop, leaves any.
+    virtual void itemsLeftOver(Items const&) {}
+
+    /// Whether a stop is under way, or the shutdown service has called `shutdown`, after which it stays true. Only
+    /// under the lock.
+    bool refusesWork() const noexcept { return stops_ != 0 || isClosed_; }
+
     Qv::detail::BriefLock& queueLock() const noexcept { return lifeline_->lock; }
     Qv::Ptr<Qv::detail::QueueLifeline> const& lifeline() const noexcept { return lifeline_; }
 
@@ -184,7 +193,8 @@ protected:
 private:
     friend class DecouplingQueue;
 
-    bool releaseQueueIfDrained();
+    bool releaseQueueIfDrained(Items& undespatched);
+    void shutDownForGood(Shutdown::eExitType type);
 
     Qv::Ptr<Qv::detail::QueueLifeline> const lifeline_ = Qv::makePtr<Qv::detail::QueueLifeline>();
     WispenString<char> const name_;
@@ -194,6 +204,8 @@ private:
     Qv::Ptr<Shutdown::iCallback> shutdownCallback_;
     Qv::detail::LeavingWorkers leaving_{lifeline_->lock};
     unsigned suspensions_ = 0;
+    unsigned stops_ = 0;  // Those under way.
+    bool isClosed_ = false;
 };
 
 template <class T>
@@ -399,7 +411,7 @@ void DecouplingQueue<T>::Decoupler::init(unsigned threadCount, iThread::ePriorit
             continue;
 
         Shutdown::removeCallback(shutdownCallback_);
-        shutdownCallback_ = Qv::makePtr<Shutdown::MethodCallback<Decoupler>>(this, &Decoupler::shutdown);
+        shutdownCallback_ = Qv::makePtr<Shutdown::MethodCallback<Decoupler>>(this, &Decoupler::shutDownForGood);
         Shutdown::addCallback(shutdownCallback_, static_cast<int>(shutdownOrder));
 
         queue_ = new DecouplingQueue(eHolder::owner, threadCount, priority, static_cast<int>(affinity), stackSize, this,
@@ -412,8 +424,19 @@ void DecouplingQueue<T>::Decoupler::init(unsigned threadCount, iThread::ePriorit
 template <class T>
 void DecouplingQueue<T>::Decoupler::stopWorkers()
 {
-    while (!releaseQueueIfDrained())
+    {
+        ScopedLock const held(queueLock());
+        ++stops_;
+    }
+    Items undespatched;
+    while (!releaseQueueIfDrained(undespatched))
         leaving_.join();
+    {
+        ScopedLock const held(queueLock());
+        --stops_;
+    }
+    if (!undespatched.empty())
+        itemsLeftOver(undespatched);
 }
 
 template <class T>
@@ -425,11 +448,22 @@ void DecouplingQueue<T>::Decoupler::endOwnership()
     Shutdown::removeCallback(shutdownCallback_);
 }
 
-/// One step of a stop. False when there are workers to wait for first.
+/// What the shutdown service calls. The owner may be gone when `shutdown` returns.
 template <class T>
-bool DecouplingQueue<T>::Decoupler::releaseQueueIfDrained()
+void DecouplingQueue<T>::Decoupler::shutDownForGood(Shutdown::eExitType type)
 {
-    Items undespatched;  // Outlives the hold on the lock.
+    {
+        ScopedLock const held(queueLock());
+        isClosed_ = true;
+    }
+    shutdown(type);
+}
+
+/// One step of a stop. False when there are workers to wait for first. The items that are left over go to the caller,
+/// to be released where no lock is held.
+template <class T>
+bool DecouplingQueue<T>::Decoupler::releaseQueueIfDrained(Items& undespatched)
+{
     ScopedLock const held(queueLock());
     if (queue_)
         leaving_.add(queue_->dismissWorkers());

@@ -49,8 +49,9 @@ public:
     /// look: see `BackgroundTaskQueueBase::getCurrentTaskStatus`.
     virtual void abort() = 0;
 
-    /// Returns once `run` has returned, which is before the final status is set, or once the waiting task was aborted.
-    /// Never returns for a task that `clear()` has dropped.
+    /// Returns once `run` has returned, which is before the final status is set, or once the waiting task was aborted
+    /// or dropped (by `clear()`, or by the stop of a queue without threads). At once for a task that no queue holds,
+    /// waiting or running: one that was never queued, or was refused.
     virtual void waitForCompletion() const = 0;
     virtual void setCompletionEvent() = 0;
 

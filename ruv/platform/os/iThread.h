@@ -7,6 +7,7 @@
 #include "ruv/platform/os/Wait.h"
 
 #include <cstddef>
+#include <exception>
 
 /// A handle on a thread, for use by any thread. Releasing it neither stops the thread nor waits for it.
 class iThread : public virtual iObject {
@@ -39,6 +40,7 @@ public:
         void* argument = nullptr;
         StdVector<WispenString<char>> callStack;  ///< Where it was made, if it knows; else where it was caught.
         eAction action = eAction::shutDownAndExit;
+        std::exception_ptr thrown = nullptr;  ///< Null when it isn't known.
     };
 
     /// Runs on the thread that threw. If it returns, the function counts as ended, whatever the result.

@@ -2,6 +2,7 @@
 #include "ruv/platform/base/PrivateLocale.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iDebugServices.h"
+#include "ruv/platform/os/linux/FrameNames.h"
 
 #include <array>
 #include <cerrno>
@@ -34,14 +35,21 @@ WispenString<char> offsetText(void const* address, void const* base)
     return text.data();
 }
 
-/// "module+offset: function", in the form that addr2line takes.
+/// "module+offset: function (file:line)", whose first part addr2line takes; the function and the place where known.
 WispenString<char> describeFrame(void const* address)
 {
     Dl_info place{};
     if (!dladdr(address, &place) || !place.dli_fname)
         return "?";
-    WispenString<char> const location = place.dli_fname + offsetText(address, place.dli_fbase);
-    return place.dli_sname ? location + ": " + demangled(place.dli_sname) : location;
+    WispenString<char> line = place.dli_fname + offsetText(address, place.dli_fbase);
+    Qv::Platform::FrameName const name = Qv::Platform::frameName(address);
+    if (!name.function.empty())
+        line += ": " + name.function;
+    else if (place.dli_sname)
+        line += ": " + demangled(place.dli_sname);
+    if (!name.place.empty())
+        line += " (" + name.place + ")";
+    return line;
 }
 
 class DebugServices final : public iDebugServices {

@@ -164,19 +164,28 @@ eWaitResult Thread::wait(std::uint32_t timeoutMs)
     return monitor_.waitUntil(deadline, [this] { return ended_; });
 }
 
-/// The best call stack to be had for an exception that escapes the function; nothing when none does.
-std::optional<StdVector<WispenString<char>>> runAndCatch(iThread::Function function, void* argument)
+/// An exception that escaped, with the best call stack to be had for it.
+struct Escaped {
+    StdVector<WispenString<char>> callStack;
+    std::exception_ptr thrown;
+};
+
+/// Nothing when no exception escapes the function.
+std::optional<Escaped> runAndCatch(iThread::Function function, void* argument)
 {
+    std::exception_ptr thrown;
     try {
         function(argument);
         return std::nullopt;
     } catch (Exception::Base const& exception) {
         if (!exception.callStack().empty())
-            return exception.callStack();
+            return Escaped{exception.callStack(), std::current_exception()};
+        thrown = std::current_exception();
     } catch (...) {
         rethrowIfThreadIsEnding();
+        thrown = std::current_exception();
     }
-    return OS().debug().callStack();
+    return Escaped{OS().debug().callStack(), std::move(thrown)};
 }
 
 }  // namespace
@@ -193,8 +202,9 @@ void runProtected(iThread::Function function, void* argument, iThread::Exception
 {
     if (!handler)
         function(argument);
-    else if (auto callStack = runAndCatch(function, argument))
-        handler({function, argument, std::move(*callStack), iThread::Exception::eAction::shutDownAndExit});
+    else if (auto escaped = runAndCatch(function, argument))
+        handler({function, argument, std::move(escaped->callStack), iThread::Exception::eAction::shutDownAndExit,
+                 std::move(escaped->thrown)});
 }
 
 Ptr<iObject> findThreadObject(std::string_view name)

@@ -1,0 +1,92 @@
+#include "ruv/platform/os/linux/FrameNames.h"
+
+#include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/NoDestructor.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include <cxxabi.h>
+#include <elfutils/libdwfl.h>
+#include <unistd.h>
+
+namespace {
+
+WispenString<char> demangled(char const* symbol)
+{
+    std::unique_ptr<char, decltype(&std::free)> const name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return name ? name.get() : symbol;
+}
+
+WispenString<char> lineText(int line)
+{
+    std::array<char, 16> text{};
+    std::to_chars(text.data(), text.data() + text.size() - 1, line);
+    return text.data();
+}
+
+char* defaultDebugFolders = nullptr;  // Beside the file, its ".debug" folder and /usr/lib/debug: all on this machine.
+
+// The standard callbacks but for debug files: these look only on this machine, where the standard ones may ask
+// a debug-information server.
+constexpr Dwfl_Callbacks kCallbacks = {
+    .find_elf = dwfl_linux_proc_find_elf,
+    .find_debuginfo = dwfl_build_id_find_debuginfo,
+    .section_address = nullptr,
+    .debuginfo_path = &defaultDebugFolders,
+};
+
+class Session {
+public:
+    Qv::Platform::FrameName name(Dwarf_Addr address)
+    {
+        ScopedLock const held(lock_);
+        Dwfl_Module* module = moduleOf(address);
+        if (!module)
+            return {};
+        char const* function = dwfl_module_addrname(module, address);
+        Qv::Platform::FrameName name{.function = function ? demangled(function) : WispenString<char>(), .place = {}};
+        int line = 0;
+        char const* file = nullptr;
+        if (Dwfl_Line* entry = dwfl_module_getsrc(module, address))
+            file = dwfl_lineinfo(entry, nullptr, &line, nullptr, nullptr, nullptr);
+        if (file && line > 0)
+            name.place = WispenString<char>(file) + ":" + lineText(line);
+        return name;
+    }
+
+private:
+    /// Reads the maps again when the address lies in no file known yet: a library may have been loaded since.
+    Dwfl_Module* moduleOf(Dwarf_Addr address)
+    {
+        if (Dwfl_Module* known = session_ ? dwfl_addrmodule(session_.get(), address) : nullptr)
+            return known;
+        session_.reset(dwfl_begin(&kCallbacks));
+        if (!session_)
+            return nullptr;
+        dwfl_report_begin(session_.get());
+        bool const reported = dwfl_linux_proc_report(session_.get(), getpid()) == 0;
+        if (dwfl_report_end(session_.get(), nullptr, nullptr) != 0 || !reported) {
+            session_.reset();
+            return nullptr;
+        }
+        return dwfl_addrmodule(session_.get(), address);
+    }
+
+    CriticalSection lock_;
+    std::unique_ptr<Dwfl, decltype(&dwfl_end)> session_{nullptr, &dwfl_end};
+};
+
+}  // namespace
+
+Qv::Platform::FrameName Qv::Platform::frameName(void const* returnAddress)
+{
+    static NoDestructor<Session> session;
+    // The call lies before the address that it returns to, which may already be the next function's first byte.
+    auto const address = reinterpret_cast<std::uintptr_t>(returnAddress);
+    return session->name(address == 0 ? 0 : address - 1);
+}
