@@ -1,7 +1,7 @@
 #include "ruv/misc/tasks/CoProcess.h"
 
 #include "ruv/misc/commands/CommandFunction.h"
-#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/core/ExceptionShutdown.h"
 #include "ruv/misc/diagnostics/Log.h"
 #include "ruv/misc/tasks/ServiceLock.h"
 #include "ruv/misc/tasks/SystemWatchdog.h"

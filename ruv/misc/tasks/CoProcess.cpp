@@ -1,8 +1,8 @@
 #include "ruv/misc/tasks/CoProcess.h"
 
-#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/core/ExceptionShutdown.h"
+#include "ruv/misc/core/Splat.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/diagnostics/Splat.h"
 #include "ruv/misc/tasks/ServiceLock.h"
 #include "ruv/misc/tasks/detail/ProcessTable.h"
 #include "ruv/platform/os/OS.h"
