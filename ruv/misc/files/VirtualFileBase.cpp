@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <utility>
 
 using namespace PartialFileFormat;
@@ -66,7 +67,7 @@ unsigned VirtualFileBase::read(void* buffer, unsigned count)
 
 unsigned VirtualFileBase::readAt(std::uint64_t offset, void* buffer, unsigned count)
 {
-    static bool const logsWaits = config_int("showHttpDebug", 0) == 1;
+    static bool const logsWaits = config_int("showHttpDebug", 0) == 1;  // Read at the process's first read only.
     for (unsigned done = 0; done < count;) {
         unsigned const copied = copyFromBlock(offset + done, static_cast<unsigned char*>(buffer) + done, count - done);
         if (copied == 0 && !awaitBytesAt(offset + done, logsWaits))
@@ -240,8 +241,9 @@ void VirtualFileBase::saveIndex()
         return;
     IndexHeader const header{.entryCount = static_cast<std::uint32_t>(entries.size()), .blockSize = blockSize_};
     // The header last: it vouches for the entries, and in a new file an entry never written reads as record 0.
+    // Failures go unreported: an index that isn't saved only costs a later run the blocks that it would have named.
     if (indexFile->writeAt(offsetOfEntry(0), entries.data(), header.entryCount * sizeof(RecordNumber)))
-        indexFile->writeAt(0, &header, sizeof header);
+        std::ignore = indexFile->writeAt(0, &header, sizeof header);
 }
 
 bool VirtualFileBase::loadIndex()

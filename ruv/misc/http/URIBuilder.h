@@ -4,7 +4,9 @@
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/Export.h"
 
-/// Builds the paths of URLs from pieces. Nothing is percent-encoded.
+/// Builds the paths of URLs from pieces, on any thread. Nothing is percent-encoded or checked: a piece that holds "?"
+/// or
+/// ".." keeps it.
 class RUV_EXPORT URIBuilder {
 public:
     using Text = WispenString<wchar_t>;

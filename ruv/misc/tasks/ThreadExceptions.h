@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruv/misc/tasks/ExceptionCount.h"
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/platform/base/Export.h"
 #include "ruv/platform/os/iThread.h"
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace Qv::detail {
 namespace {
@@ -79,8 +80,9 @@ void SwapSession::abandon()
     try {
         WispenString<wchar_t> const unfinishedFile = writing_ ? file_.getFileName() : WispenString<wchar_t>();
         file_.close();
+        // At worst an unfinished file stays beside the target.
         if (!unfinishedFile.empty())
-            OS().files().deleteFile(unfinishedFile);
+            std::ignore = OS().files().deleteFile(unfinishedFile);
     } catch (...) {
         // The save may have failed for lack of memory. A file left behind is no reason to end the process.
         rethrowIfThreadIsEnding();
@@ -128,7 +130,7 @@ void SwapSession::write(TagMarker& marker, Ptr<Taggable> const& object)
     if (!writing_)
         return;
 
-    ++unfinishedWrites_;
+    ++unfinishedWrites_;  // Still counted if the write fails or throws: that is what spoils the session.
     undoRecords_.push_back({&marker, object, marker.location()});
     PStream stream = makeStream();
     unsigned const offset = file_.position();
@@ -142,7 +144,7 @@ bool SwapSession::commit()
 {
     if (spoilt() || !file_.flush())
         return false;
-    abandon();
+    abandon();  // Deletes no file: `flush` has let go of the temporary one, which is now in place.
     undoRecords_.clear();
     return true;
 }

@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
+
+#include <pthread.h>
 
 #include <cxxabi.h>
+#include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
 #include <unistd.h>
 
@@ -40,6 +44,28 @@ constexpr Dwfl_Callbacks kCallbacks = {
     .debuginfo_path = &defaultDebugFolders,
 };
 
+/// "file:line" from the unit whose code holds the address. A file without an index of its units' addresses, as clang
+/// writes them, is searched unit by unit.
+WispenString<char> placeOf(Dwfl_Module* module, Dwarf_Addr address)
+{
+    int line = 0;
+    char const* file = nullptr;
+    if (Dwfl_Line* entry = dwfl_module_getsrc(module, address)) {
+        file = dwfl_lineinfo(entry, nullptr, &line, nullptr, nullptr, nullptr);
+    } else {
+        Dwarf_Addr bias = 0;
+        for (Dwarf_Die* unit = dwfl_module_nextcu(module, nullptr, &bias); unit && !file;
+             unit = dwfl_module_nextcu(module, unit, &bias)) {
+            Dwarf_Line* entry =
+                dwarf_haspc(unit, address - bias) == 1 ? dwarf_getsrc_die(unit, address - bias) : nullptr;
+            file = entry ? dwarf_linesrc(entry, nullptr, nullptr) : nullptr;
+            if (file && dwarf_lineno(entry, &line) != 0)
+                file = nullptr;
+        }
+    }
+    return file && line > 0 ? WispenString<char>(file) + ":" + lineText(line) : WispenString<char>();
+}
+
 class Session {
 public:
     Qv::Platform::FrameName name(Dwarf_Addr address)
@@ -50,12 +76,7 @@ public:
             return {};
         char const* function = dwfl_module_addrname(module, address);
         Qv::Platform::FrameName name{.function = function ? demangled(function) : WispenString<char>(), .place = {}};
-        int line = 0;
-        char const* file = nullptr;
-        if (Dwfl_Line* entry = dwfl_module_getsrc(module, address))
-            file = dwfl_lineinfo(entry, nullptr, &line, nullptr, nullptr, nullptr);
-        if (file && line > 0)
-            name.place = WispenString<char>(file) + ":" + lineText(line);
+        name.place = placeOf(module, address);
         return name;
     }
 
@@ -81,12 +102,51 @@ private:
     std::unique_ptr<Dwfl, decltype(&dwfl_end)> session_{nullptr, &dwfl_end};
 };
 
+/// The lookups run on a thread of their own: reading line tables takes more stack than a worker thread may have.
+class Lookup {
+public:
+    explicit Lookup(std::span<void* const> returnAddresses) : addresses_(returnAddresses) {}
+
+    StdVector<Qv::Platform::FrameName> run()
+    {
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return {};
+        pthread_t thread;
+        bool const started = pthread_attr_setstacksize(&attributes, kStackSize) == 0 &&
+                             pthread_create(&thread, &attributes, &Lookup::entry, this) == 0;
+        pthread_attr_destroy(&attributes);
+        if (started)
+            pthread_join(thread, nullptr);
+        return std::move(names_);
+    }
+
+private:
+    static constexpr std::size_t kStackSize = std::size_t{8} << 20;
+
+    static void* entry(void* lookup)
+    {
+        static_cast<Lookup*>(lookup)->lookUp();
+        return nullptr;
+    }
+
+    void lookUp()
+    {
+        static NoDestructor<Session> session;
+        for (void* returnAddress : addresses_) {
+            // The call lies before the address that it returns to, which may already be the next function's start.
+            auto const address = reinterpret_cast<std::uintptr_t>(returnAddress);
+            names_.push_back(session->name(address == 0 ? 0 : address - 1));
+        }
+    }
+
+    std::span<void* const> addresses_;
+    StdVector<Qv::Platform::FrameName> names_;
+};
+
 }  // namespace
 
-Qv::Platform::FrameName Qv::Platform::frameName(void const* returnAddress)
+StdVector<Qv::Platform::FrameName> Qv::Platform::frameNames(std::span<void* const> returnAddresses)
 {
-    static NoDestructor<Session> session;
-    // The call lies before the address that it returns to, which may already be the next function's first byte.
-    auto const address = reinterpret_cast<std::uintptr_t>(returnAddress);
-    return session->name(address == 0 ? 0 : address - 1);
+    return Lookup(returnAddresses).run();
 }
