@@ -9,7 +9,7 @@
 /// The name of a type as source code spells it, namespaces included. Empty when it can't be produced.
 [[nodiscard]] RUV_EXPORT WispenString<char> getPrintableTypeName(std::type_info const& type);
 
-/// The same, worked out once for each type.
+/// The same, worked out once for each type (and once more in each module that asks).
 template <class T>
 WispenString<char> const& getPrintableTypeName()
 {

@@ -108,6 +108,7 @@ void MultiValClient<T>::removeManagerFor(ValServer<T>* server)
 template <class T>
 int MultiValClient<T>::handleNotification(NotifyMsg const& message)
 {
+    // The library and the caller each have the type's own type_info; the cast matches them by name.
     auto* const manager = dynamic_cast<ValManagerBase<T>*>(message.sender());
     if (message.text() == "StartBatch")
         startBatchOp(manager);

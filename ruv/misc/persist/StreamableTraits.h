@@ -226,6 +226,7 @@ struct StreamableTraits : StreamableTraitsBase {
 
     static WispenString<char> const& hierarchyName(bool includeBase, bool shortNames)
     {
+        // A module of its own has its own copy, made from the same names.
         static NoDestructor<HierarchyNames> const names(&Base::subHierarchyName, T::shortLayerName(), T::layerName());
         return names->get(includeBase, shortNames);
     }

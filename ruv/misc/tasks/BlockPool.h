@@ -55,7 +55,8 @@ struct NodeHolder {
     }
 };
 
-/// The one `X` of the process, whichever module asks. Never destroyed.
+/// The one `X` of the process, whichever module asks. Never destroyed. Each module has its own `cached`, and all of
+/// them hold the pointer that the process-wide namespace gives.
 template <class X>
 X& processWide()
 {

@@ -145,6 +145,7 @@ public:
 
 private:
     // One for each type: a thread caches only the first stack of the type that it uses, and that is the pool's.
+    // Each module that instantiates the type has a slot of its own: a thread then keeps one cache for each.
     static constinit thread_local inline Private::CacheSlot slot_{};
 
     Private::LinkStack links_;
