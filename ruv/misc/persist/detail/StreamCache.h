@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruv/platform/base/Export.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -31,8 +33,8 @@ public:
     bool lost() const noexcept { return lost_; }
     void forgetLoss() noexcept { lost_ = false; }
 
-    /// Drops the block.
-    void clear() noexcept;
+    /// Drops the block. Seen from outside, since the inline destructor calls it.
+    RUV_EXPORT void clear() noexcept;
 
     /// Does nothing without a block.
     void seek(std::size_t position) noexcept;
