@@ -9,7 +9,7 @@
 
 /// A lock that its holder may enter again. Hold it with a `ScopedLock`. Allocates nothing, and must be free when it is
 /// destroyed.
-class CriticalSection {
+class RUV_CAPABILITY("lock") CriticalSection {
 public:
     static constexpr Qv::ThreadId kNoOwner = 0;
 
@@ -24,8 +24,8 @@ public:
     CriticalSection& operator=(CriticalSection const&) = delete;
 
     /// Blocks while another thread holds the lock. Each `enter` is undone by one `leave` on the same thread.
-    void enter() noexcept;
-    void leave() noexcept;
+    void enter() noexcept RUV_ACQUIRE();
+    void leave() noexcept RUV_RELEASE();
 
     /// The holder, or `kNoOwner`. Any thread may ask.
     Qv::ThreadId owner() const noexcept { return owner_.load(std::memory_order_relaxed); }

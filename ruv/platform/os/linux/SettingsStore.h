@@ -27,15 +27,14 @@ private:
     void remember(char const* section, char const* name, char const* value);
     void forget(char const* section, char const* name);
 
-    /// The caller holds `memoryLock_`.
-    Section* findSection(std::string_view section);
+    Section* findSection(std::string_view section) RUV_REQUIRES(memoryLock_);
 
     // Held around the whole of a change, so that the file and the memory see changes in the same order.
     CriticalSection changeLock_;
-    SettingsDatabase database_;
+    SettingsDatabase database_ RUV_GUARDED_BY(changeLock_);
 
     CriticalSection memoryLock_;
-    std::map<std::string, Section, std::less<>> sections_;
+    std::map<std::string, Section, std::less<>> sections_ RUV_GUARDED_BY(memoryLock_);
 };
 
 }  // namespace Qv::Platform
