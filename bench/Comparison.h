@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -18,8 +19,16 @@ struct Row {
 
 using Body = void (*)(benchmark::State&);
 
-/// Registers the two halves of a row, to run one after the other on the main thread. For static initialisers.
-bool compare(Row const& row, Body ours, Body peer);
+/// A further peer of a row, often the fastest at that work, whose ratio gets a line of its own. A `limit` of 0 sets
+/// none.
+struct OtherPeer {
+    std::string name;
+    Body body;
+    double limit = 0;
+};
+
+/// Registers the halves of a row, to run one after the other on the main thread. For static initialisers.
+bool compare(Row const& row, Body ours, Body peer, std::vector<OtherPeer> others = {});
 
 /// Unless `held`, marks the benchmark as failed, which makes the whole run fail. Call it after the timed loop, on the
 /// last round's result.

@@ -59,13 +59,18 @@ std::string const& expectedKiB()
     return text;
 }
 
-/// A new text of each kind, as a caller builds it.
+/// A new text of each kind, as a caller builds it. The piece and its length are hidden from the compiler, which would
+/// otherwise fold a constant piece into the copy.
 template <class Text>
 Text builtByAppends()
 {
+    char const* piece = kPiece.data();
+    unsigned count = kPiece.size();
+    benchmark::DoNotOptimize(piece);
+    benchmark::DoNotOptimize(count);
     Text text;
     for (int i = 0; i < kAppends; ++i)
-        text.append(kPiece.data(), kPiece.size());
+        text.append(piece, count);
     return text;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -32,6 +33,7 @@ struct Comparison {
     Row row;
     Body ours;
     Body peer;
+    std::vector<OtherPeer> others;
 };
 
 std::vector<Comparison>& comparisons()
@@ -51,9 +53,15 @@ std::vector<Promise>& promises()
     return all;
 }
 
-std::string nameOf(Row const& row, char const* half)
+std::string nameOf(Row const& row, std::string const& half)
 {
     return row.work + "/" + half;
+}
+
+/// The name of the half that runs the further peer at `index`.
+std::string otherHalf(std::size_t index)
+{
+    return "peer " + std::to_string(index + 2);
 }
 
 /// Keeps each run's time and counters, and shows the runs but not the aggregates.
@@ -97,33 +105,52 @@ double medianRatio(std::vector<double> const& ours, std::vector<double> const& p
 
 void printLine(std::string const& work, std::string const& peer, double ratio, double limit)
 {
-    std::printf("%-58s %-28s %7.2f %6.2f  %s\n", work.c_str(), peer.c_str(), ratio, limit,
-                ratio <= limit ? "ok" : "MISSES");
+    if (limit == 0)
+        std::printf("%-58s %-28s %7.2f %6s\n", work.c_str(), peer.c_str(), ratio, "-");
+    else
+        std::printf("%-58s %-28s %7.2f %6.2f  %s\n", work.c_str(), peer.c_str(), ratio, limit,
+                    ratio <= limit ? "ok" : "MISSES");
 }
 
-/// Gives the number of rows whose benchmarks failed.
+Measure const* measureOf(std::map<std::string, Measure> const& measures, std::string const& name)
+{
+    auto const found = measures.find(name);
+    return found == measures.end() ? nullptr : &found->second;
+}
+
+/// Gives the number of rows whose benchmarks failed. The further peers' lines follow their row's, with no work named.
 int printTable(std::map<std::string, Measure> const& measures)
 {
     std::printf("\n%-58s %-28s %7s %6s\n", "work", "peer", "ratio", "limit");
     int failures = 0;
     for (Comparison const& comparison : comparisons()) {
         Row const& row = comparison.row;
-        auto const oursFound = measures.find(nameOf(row, "ours"));
-        auto const peerFound = measures.find(nameOf(row, "peer"));
-        if (oursFound == measures.end() || peerFound == measures.end())
+        Measure const* const ours = measureOf(measures, nameOf(row, "ours"));
+        Measure const* const peer = measureOf(measures, nameOf(row, "peer"));
+        if (!ours || !peer)
             continue;  // Filtered out.
-        Measure const& ours = oursFound->second;
-        Measure const& peer = peerFound->second;
-        if (!ours.error.empty() || !peer.error.empty()) {
-            std::printf("%-58s %-28s  FAILED: %s\n", row.work.c_str(), row.peer.c_str(),
-                        (ours.error.empty() ? peer.error : ours.error).c_str());
+        std::vector<std::pair<std::string, Measure const*>> others;
+        for (std::size_t i = 0; i < comparison.others.size(); ++i)
+            others.emplace_back(comparison.others[i].name, measureOf(measures, nameOf(row, otherHalf(i))));
+        std::string error = ours->error.empty() ? peer->error : ours->error;
+        for (auto const& [name, other] : others) {
+            if (error.empty() && other && !other->error.empty())
+                error = other->error;
+        }
+        if (!error.empty()) {
+            std::printf("%-58s %-28s  FAILED: %s\n", row.work.c_str(), row.peer.c_str(), error.c_str());
             ++failures;
             continue;
         }
-        printLine(row.work, row.peer, medianRatio(ours.seconds, peer.seconds), row.limit);
+        printLine(row.work, row.peer, medianRatio(ours->seconds, peer->seconds), row.limit);
         if (row.memoryLimit != 0)
             printLine("  its peak memory", row.peer,
-                      static_cast<double>(ours.peakBytes) / static_cast<double>(peer.peakBytes), row.memoryLimit);
+                      static_cast<double>(ours->peakBytes) / static_cast<double>(peer->peakBytes), row.memoryLimit);
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            if (others[i].second)
+                printLine("", others[i].first, medianRatio(ours->seconds, others[i].second->seconds),
+                          comparison.others[i].limit);
+        }
     }
     return failures;
 }
@@ -146,7 +173,10 @@ void registerRounds()
 {
     for (Comparison const& comparison : comparisons()) {
         for (int round = 0; round < kRounds; ++round) {
-            for (auto const& [half, body] : {std::pair{"ours", comparison.ours}, std::pair{"peer", comparison.peer}})
+            std::vector<std::pair<std::string, Body>> halves = {{"ours", comparison.ours}, {"peer", comparison.peer}};
+            for (std::size_t i = 0; i < comparison.others.size(); ++i)
+                halves.emplace_back(otherHalf(i), comparison.others[i].body);
+            for (auto const& [half, body] : halves)
                 benchmark::RegisterBenchmark(nameOf(comparison.row, half).c_str(), body)
                     ->UseRealTime()
                     ->Unit(benchmark::kMicrosecond);
@@ -184,9 +214,9 @@ private:
 
 }  // namespace
 
-bool compare(Row const& row, Body ours, Body peer)
+bool compare(Row const& row, Body ours, Body peer, std::vector<OtherPeer> others)
 {
-    comparisons().push_back({row, ours, peer});
+    comparisons().push_back({row, ours, peer, std::move(others)});
     return true;
 }
 

@@ -98,6 +98,6 @@ void connectToQt(benchmark::State& state)
 }
 
 bool const registration = bench::compare(
-    {"register and release, 1,000 listeners present", "Qt's connect and disconnect", 1.5}, registerWithUs, connectToQt);
+    {"register and release, 1,000 listeners present", "Qt's connect and disconnect", 1.0}, registerWithUs, connectToQt);
 
 }  // namespace

@@ -1,9 +1,13 @@
-// Background tasks on four workers, and commands through one worker thread.
+// Background tasks on four workers and on one, and commands through one worker thread.
 
 #include "bench/Comparison.h"
 #include "ruv/misc/tasks/BackgroundTaskQueueBase.h"
 #include "ruv/misc/tasks/SmplCmd.h"
 #include "ruv/misc/tasks/WorkerThreadQueue.h"
+
+// Before Qt, whose `emit` keyword would change them.
+#include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
 
 #include <QThreadPool>
 
@@ -37,19 +41,21 @@ private:
     std::binary_semaphore last_{0};
 };
 
-class FourWorkers : public BackgroundTaskQueueBase {
+template <unsigned kThreads>
+class Workers : public BackgroundTaskQueueBase {
 public:
-    FourWorkers() : BackgroundTaskQueueBase("Bench") {}
-    ~FourWorkers() override { stopWorkers(); }
+    Workers() : BackgroundTaskQueueBase("Bench") {}
+    ~Workers() override { stopWorkers(); }
 
     unsigned getCaps() const override { return 0; }
-    unsigned getNumThreads() const override { return 4; }
+    unsigned getNumThreads() const override { return kThreads; }
     iThread::ePriority getThreadPriority() const override { return iThread::ePriority::normal; }
 };
 
+template <unsigned kThreads>
 void runOurTasks(benchmark::State& state)
 {
-    FourWorkers queue;
+    Workers<kThreads> queue;
     Countdown countdown;
     for (auto _ : state) {
         countdown.expect(kWorks);
@@ -75,12 +81,41 @@ void runQtPool(benchmark::State& state, int threads)
     bench::expect(state, countdown.count() == kWorks * static_cast<long>(state.iterations()), "runnables went missing");
 }
 
+template <int kThreads>
 void runQtTasks(benchmark::State& state)
 {
-    runQtPool(state, 4);
+    runQtPool(state, kThreads);
 }
 
-bool const tasks = bench::compare({"100,000 empty tasks, four workers", "QThreadPool", 1.5}, runOurTasks, runQtTasks);
+/// The other peer of every row: a task group's empty tasks, run in an arena of that many threads. The caller is one of
+/// them, as a task group has it: it puts the tasks in and then helps to run them until the group is done.
+void runTBBGroup(benchmark::State& state, int threads)
+{
+    tbb::task_arena arena(threads);
+    Countdown countdown;
+    for (auto _ : state) {
+        countdown.expect(kWorks);
+        arena.execute([&countdown] {
+            tbb::task_group group;
+            for (int i = 0; i < kWorks; ++i)
+                group.run([&countdown] { countdown.done(); });
+            group.wait();
+        });
+        countdown.wait();
+    }
+    bench::expect(state, countdown.count() == kWorks * static_cast<long>(state.iterations()), "tasks went missing");
+}
+
+template <int kThreads>
+void runTBBTasks(benchmark::State& state)
+{
+    runTBBGroup(state, kThreads);
+}
+
+bool const tasks = bench::compare({"100,000 empty tasks, four workers", "QThreadPool", 1.5}, runOurTasks<4>,
+                                  runQtTasks<4>, {{"oneTBB's task_group", runTBBTasks<4>, 1.5}});
+bool const oneWorkerTasks = bench::compare({"100,000 empty tasks, one worker", "QThreadPool", 1.0}, runOurTasks<1>,
+                                           runQtTasks<1>, {{"oneTBB's task_group", runTBBTasks<1>, 1.2}});
 
 using Command = QvDC::SmplCmd<>;
 
@@ -122,12 +157,7 @@ void runOurCommands(benchmark::State& state)
     bench::expect(state, countdown.count() == kWorks * static_cast<long>(state.iterations()), "commands went missing");
 }
 
-void runQtCommands(benchmark::State& state)
-{
-    runQtPool(state, 1);
-}
-
 bool const commands = bench::compare({"100,000 commands, one worker, to the last one's end", "QThreadPool", 1.0},
-                                     runOurCommands, runQtCommands);
+                                     runOurCommands, runQtTasks<1>, {{"oneTBB's task_group", runTBBTasks<1>, 1.2}});
 
 }  // namespace

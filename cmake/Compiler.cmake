@@ -13,6 +13,11 @@ endif()
 if(RUV_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
+# A dropped result that reports a failure stops a clang build even without the option above: g++ 12 misses
+# such drops on virtual calls, so clang is the build that has to catch them.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-Werror=unused-result)
+endif()
 
 find_program(RUV_CCACHE ccache)
 if(RUV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)

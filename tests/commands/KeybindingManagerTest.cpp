@@ -3,8 +3,12 @@
 #include "ruv/misc/commands/MappingManagerRegistryString.h"
 #include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/platform/base/Shutdown.h"
+#include "ruv/platform/os/OS.h"
+#include "ruv/platform/os/iShell.h"
 #include "tests/commands/CommandFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -118,6 +122,88 @@ TEST_F(KeyBindings, StoreOnlyWhatDiffersFromTheDefaults)
     EXPECT_EQ(stored(), Strings{"3:Version"});
     EXPECT_EQ(keys().findCommandBoundToKey(kKeyA), "P");
     EXPECT_EQ(keys().findCommandBoundToKey(kKeyB), "");
+}
+
+/// The user's settings, which keep no change while `refusing` is set.
+class RefusingSettings final : public iSettings {
+public:
+    eResult set(char const* name, char const* value, char const* section) override
+    {
+        return refusing ? eResult::notSaved : real_->set(name, value, section);
+    }
+    eResult remove(char const* name, char const* section) override
+    {
+        return refusing ? eResult::notSaved : real_->remove(name, section);
+    }
+    WispenString<char> get(char const* name, char const* fallback, char const* section) override
+    {
+        return real_->get(name, fallback, section);
+    }
+    bool list(StdVector<NameValuePair>& pairs, char const* section) override { return real_->list(pairs, section); }
+
+    bool refusing = false;
+
+private:
+    Qv::Ptr<iSettings> const real_ = OS().shell().getSettings(iSettings::eType::user);
+};
+
+/// Hands out `RefusingSettings` for the user's. Make it before anything reads a setting.
+class ShellWithRefusingSettings final : public iShell {
+public:
+    Qv::Ptr<iSettings> getSettings(iSettings::eType scope) override
+    {
+        asked = asked || scope == iSettings::eType::user;
+        return scope == iSettings::eType::user ? Qv::Ptr<iSettings>(settings) : shell_.getSettings(scope);
+    }
+    WispenString<wchar_t> getFolderLocation(eFolderLocation location) override
+    {
+        return shell_.getFolderLocation(location);
+    }
+    WispenString<wchar_t> getUserName() override { return shell_.getUserName(); }
+    bool userIsAdministrator() override { return shell_.userIsAdministrator(); }
+    WispenString<wchar_t> getClipboardText() override { return shell_.getClipboardText(); }
+    bool setClipboardText(WispenString<wchar_t> const& text) override { return shell_.setClipboardText(text); }
+    void messageBox(WispenString<wchar_t> const& title, WispenString<wchar_t> const& text, eButtons buttons,
+                    eIcon icon) override
+    {
+        shell_.messageBox(title, text, buttons, icon);
+    }
+
+    Qv::Ptr<RefusingSettings> const settings = Qv::makePtr<RefusingSettings>();
+    bool asked = false;
+
+private:
+    iShell& shell_ = OS().shell();
+    ScopedService<iShell, Qv::Platform::nativeShell> const installed_{OS().shell, *this};
+};
+
+/// Each case in a process of its own, as the settings and the bindings are made once.
+TEST(KeyBindingStoreDeathTest, WritesABindingThatItFailedToStoreAtTheNextChangeOrTheSameAgain)
+{
+    for (bool const sameChange : {true, false}) {
+        SCOPED_TRACE(sameChange);
+        auto const bindAfterARefusal = [sameChange] {
+            ShellWithRefusingSettings shell;
+            for (char const* name : {"P", "Q"})
+                CommandMap::instance()->registerCommand({name, Cmd::Function()});
+            KeybindingManager& keys = *KeybindingManager::instance();
+            bool const installedInTime = shell.asked;
+
+            constexpr ComplexKeyboardEvent kKeyA{.key = 'A'};
+            constexpr ComplexKeyboardEvent kKeyB{.key = 'B'};
+            shell.settings->refusing = true;
+            keys.bindCommandToKey("P", kKeyA);
+            shell.settings->refusing = false;
+            keys.bindCommandToKey(sameChange ? "P" : "Q", sameChange ? kKeyA : kKeyB);
+
+            StdVector<iSettings::NameValuePair> stored;
+            shell.settings->list(stored, kSection);
+            bool const kept = std::ranges::any_of(
+                stored, [](auto const& pair) { return pair.name == R"(GlobalCommands:"P":0x0041::::)"; });
+            std::_Exit(installedInTime && kept ? 0 : 1);
+        };
+        EXPECT_EXIT(bindAfterARefusal(), testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(KeyBindings, ReplayRemovalsAndThenAdditionsWithoutChangingTheSettings)

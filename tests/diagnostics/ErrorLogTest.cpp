@@ -163,8 +163,9 @@ TEST(ErrorLogDeathTest, UnusableFoldersAreShownToTheUser)
             files.failAll(failing);
             run(leaveOldLogs);
         };
-        EXPECT_EXIT(runFailing(), ExitedWithCode(0),
-                    "^Quorivex: Quorivex cannot write [^\n]*/Quorivex/'.\n\nPlease check [^\n]*\n>>>> Starting at ");
+        EXPECT_EXIT(
+            runFailing(), ExitedWithCode(0),
+            "^Quorivex: Quorivex cannot write [^\n]*/state/Quorivex/Logs/'.\n\nPlease check [^\n]*\n>>>> Starting at ");
     }
     EXPECT_EQ(logsAndBackups(), (Files{{"error.log", "old out\n"}, {"StdErr.log", "old err\n"}}));
 }
@@ -211,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OldLogsCase{"LogIsSkipped", FileOperation::open, 3, 0, 0, "^$", "old out\n>>"},
                     OldLogsCase{"PackedLogStaysAndAppends", FileOperation::remove, 3, 1, 0, "^$", "old out\n>>"},
                     OldLogsCase{"PackedLogStaysAndIsReplaced", FileOperation::remove, 3, 0, 0, "^$", ">>"},
-                    OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 0, "^$", "old out\n>>"}),
+                    OldLogsCase{"UnlistedLogStays", FileOperation::list, 3, 0, 1, "^The operation failed\n$",
+                                "old out\n>>"}),
     [](auto const& instance) { return instance.param.name; });
 
 /// Each text is in a file of the logs folder, its backups, or the newest backup's contents.
@@ -329,6 +331,21 @@ TEST_F(LogBackups, ADiskThatFillsAsTheArchiveClosesCostsNothing)
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(result, 1);
+    EXPECT_EQ(logsAndBackups(), before);
+}
+
+TEST_F(LogBackups, ReportAFolderThatCannotBeListed)
+{
+    leaveOldLogs();
+    Files const before = logsAndBackups();
+    std::ignore = resourceStr(QvResult::failure);  // Reads the string table while files still work.
+    support::FailingFiles files;
+    files.failAll(FileOperation::list);
+
+    testing::internal::CaptureStdout();
+    int const result = ErrorLog::backup();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "The operation failed\n");
+    EXPECT_EQ(result, ErrorLog::kBackupFailed);
     EXPECT_EQ(logsAndBackups(), before);
 }
 

@@ -55,7 +55,8 @@ Names list(wchar_t const* pattern, unsigned flags)
 struct ScriptedCopies : support::ForwardingFiles {
     explicit ScriptedCopies(std::map<Path, eCopyResult> script) : results(std::move(script)) {}
 
-    eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting, ProgressCallback progress) override
+    [[nodiscard]] eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting,
+                                       ProgressCallback progress) override
     {
         auto const scripted = results.find(stripPath(source));
         return scripted != results.end() ? scripted->second

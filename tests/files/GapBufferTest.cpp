@@ -264,7 +264,7 @@ TEST(GapBuffer, ReadsAFileThatGivesAllOrNothing)
     auto const file = Qv::makePtr<MemoryFile>();
     EXPECT_EQ(textOf("ab|c").write(file), 1);
     EXPECT_TRUE(fputc('d', file));
-    file->positionAt(0);
+    ASSERT_TRUE(file->positionAt(0));
     buf target(50);
     EXPECT_EQ(target.read(file, 1, 0), 1);
     EXPECT_EQ(target.read(file, 0, 0), 1);

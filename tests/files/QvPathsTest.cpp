@@ -223,7 +223,8 @@ public:
     }
 
     bool fileExists(Path const& path) override { return ForwardingFiles::fileExists(map(path)); }
-    eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting, ProgressCallback progress) override
+    [[nodiscard]] eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting,
+                                       ProgressCallback progress) override
     {
         return ForwardingFiles::copyFile(map(source), target, keepExisting, std::move(progress));
     }

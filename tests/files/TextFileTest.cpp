@@ -167,7 +167,7 @@ TEST(TextFile, WritesIntoAnOpenFileOnce)
 {
     auto const open = OS().files().openFile(scratchPath(L"f"), iFile::writeAccess, iFile::eOpenBehaviour::createEmpty,
                                             iFile::eShareMode::none, iFile::kNoFlags);
-    open->write("head ", 5);
+    ASSERT_TRUE(open->write("head ", 5));
     TextFile file(open, true);
     file.appendLine("a");
     EXPECT_TRUE(file.save());

@@ -64,7 +64,7 @@ TEST(VirtualFile, ReadsAllOrNothing)
     file.installBlock(2, block("ij"));
     support::CapturedLog log;
     char buffer[4];
-    file.positionAt(8);
+    ASSERT_TRUE(file.positionAt(8));
     EXPECT_EQ(file.read(buffer, 3), 0u);
     EXPECT_EQ(log.take(), "block still partial!!!\n");
     EXPECT_EQ(file.read(buffer, 2), 2u);
@@ -221,7 +221,7 @@ TEST(MemoryFile, CanBeReadWhileItGrows)
     MemoryFile file(3u);
     std::jthread const writer([&file] {
         for (int n = 0; n < 2000; ++n)
-            file.write("x", 1);
+            EXPECT_TRUE(file.write("x", 1));
     });
     for (std::uint64_t size = 0; size < 2000; size = file.getSize())
         ASSERT_EQ(readAt(file, 0, size), std::string(size, 'x'));

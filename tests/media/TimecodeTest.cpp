@@ -140,6 +140,20 @@ TEST(Timecode, ALabelFrameStandsForTheFramesInAThirtiethOfASecond)
     EXPECT_EQ(textOf(2 * 100 * 107892 / k5994, 15, fps60M, true), "refused");
 }
 
+TEST(Timecode, HalvedRatesOf60KeepTheirDropFrameLabels)
+{
+    for (Qv::FrameRate const rate : {fps60MD2, fps60D2}) {
+        SCOPED_TRACE(Qv::getPersistableString(rate).c_str());
+        double const framesPerSecond = Qv::getFramesPerSecond(rate);
+        ASSERT_EQ(framesPerSecond, 30);
+        for (auto const& [frame, text] :
+             {std::pair{1799, "00:00:59;29"}, {1800, "00:01:00;02"}, {17982, "00:10:00;00"}, {107892, "01:00:00;00"}}) {
+            EXPECT_EQ(textOf(frame / framesPerSecond, kAllTimecodeFields, rate, true), text);
+            EXPECT_EQ(string_to_tc(text, rate), frame / framesPerSecond);
+        }
+    }
+}
+
 TEST(Timecode, ADropFrameHourAt23976ReadsAsTheNonDropHour)
 {
     for (int frame = 0; frame <= 86400; ++frame) {

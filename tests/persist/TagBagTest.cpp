@@ -134,6 +134,20 @@ TEST_F(TagBagTest, AnotherCookieClosesWithoutSavingAndSetIDRedirectsSaves)
     EXPECT_EQ(storedTexts(), "c");
 }
 
+TEST_F(TagBagTest, RefusesToSaveUnderTheInvalidCookieAndKeepsItsObjects)
+{
+    EXPECT_EQ(bag.open(Cookie(), folder, kRead, {}), TagBag::startedEmpty);
+    bag.storeObject(makeNote(1, "a"));
+    EXPECT_FALSE(bag.close(/*save=*/true));
+    EXPECT_EQ(bag.getNumObjects(), 1u);
+    EXPECT_EQ(bag.openObject(noteId(1)).objectAsString(), "a");
+    EXPECT_TRUE(std::filesystem::is_empty(support::scratchFolder())) << "no file that an open could read back";
+
+    bag.setID(cookie);
+    EXPECT_TRUE(bag.close(/*save=*/true));
+    EXPECT_EQ(storedTexts(), "a");
+}
+
 TEST_F(TagBagTest, KeepsItsTableWhenASaveFails)
 {
     openWith("a");

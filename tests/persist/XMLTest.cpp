@@ -193,6 +193,18 @@ TEST(XMLParser, AQueryTakesASmallMultipleOfTheMemoryOfWhatItGives)
     measure([&] { return xml.getSections("a"); });
 }
 
+TEST(XMLParser, AQueryWhoseResultsWouldDwarfTheTextGivesNothing)
+{
+    // Under 1 MB of text, whose every match would carry a path thousands of names long, or a value of most of the text.
+    auto const xml = parsed(nested(4'000, "<a>", repeated("<a/>", 200'000)));
+    ASSERT_TRUE(xml.checkStructure());
+    support::MeasuringAllocator const memory(std::int64_t{1} << 30);
+    EXPECT_TRUE(xml.getTags("a", 0).empty());
+    EXPECT_TRUE(xml.getValues("a").empty());
+    EXPECT_TRUE(xml.getSections("a").empty());
+    EXPECT_EQ(xml.getTags("a", 3'999).size(), 200'002u);  // The innermost element's run fits.
+}
+
 TEST(XMLParser, ReadsACountedTextOrAFile)
 {
     XMLParser counted("<a>x</a><cut", 8);

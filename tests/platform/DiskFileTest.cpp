@@ -190,7 +190,7 @@ TEST(CompletionPort, GivesEachEntryAndEachStopToOneWaiter)
         });
     }
     for (std::uint64_t i = 1; i <= kWrites; ++i)
-        file->writeAtAsync(i, "x", 1, Qv::makePtr<Label>(i));
+        EXPECT_TRUE(file->writeAtAsync(i, "x", 1, Qv::makePtr<Label>(i)));
     for (int i = 0; i < kWaiters; ++i)
         port->postStop();
     waiters.clear();

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,57 @@ int statusOf(pid_t child)
     waitpid(child, &status, 0);
     return status;
 }
+
+/// Runs the statements on a connection of its own, and tells whether all went well.
+bool runSQL(std::string const& file, char const* statements, sqlite3** kept = nullptr)
+{
+    sqlite3* connection = nullptr;
+    bool const sound = sqlite3_open(file.c_str(), &connection) == SQLITE_OK &&
+                       sqlite3_exec(connection, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (kept)
+        *kept = connection;
+    else
+        sqlite3_close(connection);
+    return sound;
+}
+
+/// Another process that commits a change and then keeps the file to itself, until it is told to let go.
+class LockingProcess {
+public:
+    LockingProcess(std::string const& file, char const* change)
+    {
+        EXPECT_EQ(pipe(ready_), 0);
+        EXPECT_EQ(pipe(release_), 0);
+        child_ = inChildProcess([&] {
+            sqlite3* connection = nullptr;
+            std::string const statements = std::string("PRAGMA locking_mode = EXCLUSIVE;") + change;
+            char const answer = runSQL(file, statements.c_str(), &connection) ? 'y' : 'n';
+            char go = 0;
+            bool const told = write(ready_[1], &answer, 1) == 1 && read(release_[0], &go, 1) == 1;
+            return sqlite3_close(connection) == SQLITE_OK && told;
+        });
+        char answer = 0;
+        EXPECT_EQ(read(ready_[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y');
+    }
+
+    ~LockingProcess() { letGo(); }
+
+    void letGo()
+    {
+        if (child_ <= 0)
+            return;
+        EXPECT_EQ(write(release_[1], "g", 1), 1);
+        EXPECT_EQ(statusOf(std::exchange(child_, 0)), 0);
+        for (int const end : {ready_[0], ready_[1], release_[0], release_[1]})
+            close(end);
+    }
+
+private:
+    int ready_[2] = {-1, -1};
+    int release_[2] = {-1, -1};
+    pid_t child_ = 0;
+};
 
 TEST_F(SettingsStoreTest, MakesAPrivateFileAtTheFirstWriteAndNoSooner)
 {
@@ -150,6 +202,33 @@ TEST_F(SettingsStoreTest, StillReadsAStoreThatCannotBeWritten)
 
     fs::remove(file.native() + "-wal");
     EXPECT_EQ(store.set("name", "newer", ""), ok);
+}
+
+TEST_F(SettingsStoreTest, NeverAnswersWithAnOlderValueThanAnotherProcessCommittedAndHoldsLocked)
+{
+    ASSERT_EQ(SettingsStore(path).set("name", "old", ""), ok);
+    LockingProcess other(file, "UPDATE settings SET value = 'new' WHERE name = 'name'");
+
+    SettingsStore store(path);
+    EXPECT_EQ(store.get("name", "unread", ""), "unread");
+    EXPECT_EQ(store.set("mine", "kept", ""), notSaved);
+
+    other.letGo();
+    EXPECT_EQ(store.get("name", "unread", ""), "new");
+    EXPECT_EQ(store.get("mine", "", ""), "kept");
+}
+
+TEST_F(SettingsStoreTest, LeavesADatabaseWithOtherTablesByteForByte)
+{
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(runSQL(file, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')"));
+    std::string const before = support::readFile(path);
+
+    SettingsStore store(path);
+    EXPECT_EQ(store.set("name", "value", ""), notSaved);
+    EXPECT_EQ(store.get("name", "", ""), "value");
+    EXPECT_TRUE(support::readFile(path) == before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsStoreTest, StartsANewFileWhenItsOwnIsDeleted)

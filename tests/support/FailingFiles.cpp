@@ -67,33 +67,33 @@ public:
     {
     }
 
-    unsigned int read(void* buffer, unsigned int count) override
+    [[nodiscard]] unsigned int read(void* buffer, unsigned int count) override
     {
         return plan_->allows(FileOperation::read) ? file_->read(buffer, count) : 0;
     }
-    unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override
+    [[nodiscard]] unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override
     {
         return plan_->allows(FileOperation::read) ? file_->readAt(offset, buffer, count) : 0;
     }
-    bool write(void const* bytes, unsigned int count) override
+    [[nodiscard]] bool write(void const* bytes, unsigned int count) override
     {
         bool const allowed = plan_->allows(FileOperation::write);
         return file_->write(bytes, allowed ? count : count / 2) && allowed;
     }
-    bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override
+    [[nodiscard]] bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override
     {
         bool const allowed = plan_->allows(FileOperation::write);
         return file_->writeAt(offset, bytes, allowed ? count : count / 2) && allowed;
     }
-    bool positionAt(std::uint64_t offset) override
+    [[nodiscard]] bool positionAt(std::uint64_t offset) override
     {
         return plan_->allows(FileOperation::seek) && file_->positionAt(offset);
     }
-    bool setTime(eTimeType type, std::uint64_t const& time) override
+    [[nodiscard]] bool setTime(eTimeType type, std::uint64_t const& time) override
     {
         return plan_->allows(FileOperation::setTime) && file_->setTime(type, time);
     }
-    bool truncate(std::uint64_t size) override
+    [[nodiscard]] bool truncate(std::uint64_t size) override
     {
         return plan_->allows(FileOperation::truncate) && file_->truncate(size);
     }
@@ -103,10 +103,16 @@ public:
         return file_->close() && allowed;
     }
 
-    bool readAsync(void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool readAtAsync(std::uint64_t, void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool writeAsync(void const*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool writeAtAsync(std::uint64_t, void const*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool readAsync(void*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool readAtAsync(std::uint64_t, void*, unsigned int, Qv::Ptr<iAsyncContext>) override
+    {
+        return false;
+    }
+    [[nodiscard]] bool writeAsync(void const*, unsigned int, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool writeAtAsync(std::uint64_t, void const*, unsigned int, Qv::Ptr<iAsyncContext>) override
+    {
+        return false;
+    }
 
     WispenString<wchar_t> getFileName() const override { return file_->getFileName(); }
     std::uint64_t getPosition() const override { return file_->getPosition(); }

@@ -68,12 +68,13 @@ public:
 
     Qv::Ptr<iFile> openFile(Path const& path, unsigned int access, iFile::eOpenBehaviour behaviour,
                             iFile::eShareMode share, unsigned int flags) override;
-    eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting, ProgressCallback progress) override;
-    bool moveFile(Path const& source, Path const& target, bool replace) override;
-    bool deleteFile(Path const& path) override;
-    bool setFileTime(Path const& path, iFile::eTimeType type) override;
-    bool setWritable(Path const& path, bool writable) override;
-    bool createDirectory(Path const& path) override;
+    [[nodiscard]] eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting,
+                                       ProgressCallback progress) override;
+    [[nodiscard]] bool moveFile(Path const& source, Path const& target, bool replace) override;
+    [[nodiscard]] bool deleteFile(Path const& path) override;
+    [[nodiscard]] bool setFileTime(Path const& path, iFile::eTimeType type) override;
+    [[nodiscard]] bool setWritable(Path const& path, bool writable) override;
+    [[nodiscard]] bool createDirectory(Path const& path) override;
     void getDirectoryContents(Path const& pattern, std::vector<DirectoryItem>& items, bool files,
                               bool folders) override;
     bool isFolderWritable(Path const& folder) override;

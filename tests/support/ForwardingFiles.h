@@ -16,22 +16,29 @@ public:
     {
         return next_.openFile(path, access, behaviour, share, flags);
     }
-    eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting, ProgressCallback progress) override
+    [[nodiscard]] eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting,
+                                       ProgressCallback progress) override
     {
         return next_.copyFile(source, target, keepExisting, std::move(progress));
     }
-    bool moveFile(Path const& source, Path const& target, bool replace) override
+    [[nodiscard]] bool moveFile(Path const& source, Path const& target, bool replace) override
     {
         return next_.moveFile(source, target, replace);
     }
-    bool deleteFile(Path const& path) override { return next_.deleteFile(path); }
-    bool setFileTime(Path const& path, iFile::eTimeType type) override { return next_.setFileTime(path, type); }
-    bool setWritable(Path const& path, bool writable) override { return next_.setWritable(path, writable); }
+    [[nodiscard]] bool deleteFile(Path const& path) override { return next_.deleteFile(path); }
+    [[nodiscard]] bool setFileTime(Path const& path, iFile::eTimeType type) override
+    {
+        return next_.setFileTime(path, type);
+    }
+    [[nodiscard]] bool setWritable(Path const& path, bool writable) override
+    {
+        return next_.setWritable(path, writable);
+    }
     bool fileExists(Path const& path) override { return next_.fileExists(path); }
     std::uint64_t getFileSize(Path const& path) override { return next_.getFileSize(path); }
     std::uint32_t getFileAttributes(Path const& path) override { return next_.getFileAttributes(path); }
     Path getRealPath(Path const& path) override { return next_.getRealPath(path); }
-    bool createDirectory(Path const& path) override { return next_.createDirectory(path); }
+    [[nodiscard]] bool createDirectory(Path const& path) override { return next_.createDirectory(path); }
     void getDirectoryContents(Path const& pattern, std::vector<DirectoryItem>& items, bool files, bool folders) override
     {
         next_.getDirectoryContents(pattern, items, files, folders);

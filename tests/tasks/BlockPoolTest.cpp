@@ -4,9 +4,14 @@
 #include "tests/support/Test.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -103,6 +108,64 @@ TEST(BlockPool, NeverGivesOneBlockToTwoThreads)
             threads.emplace_back(churn, number);
     }
     EXPECT_LE(freeBlocks<Widget>(), 2u * kThreads);
+}
+
+TEST(BlockPool, PassesTheBlocksThatOneThreadReturnsToAnotherAndCountsThemWherever)
+{
+    constexpr std::uint32_t kWidgets = 1000;
+    std::vector<Widget*> made;
+    std::jthread([&] {
+        for (std::uint32_t i = 0; i < kWidgets; ++i)
+            made.push_back(new Widget(static_cast<int>(i)));
+    }).join();
+    std::set<std::uintptr_t> const returned = [&] {
+        std::set<std::uintptr_t> addresses;
+        for (Widget* widget : made)
+            addresses.insert(addressOf(widget));
+        return addresses;
+    }();
+
+    std::latch counted(1);
+    std::jthread returner([&] {
+        for (Widget* widget : made)
+            delete widget;
+        EXPECT_EQ(freeBlocks<Widget>(), kWidgets);
+        counted.wait();
+    });
+    counted.count_down();
+    returner.join();
+    EXPECT_EQ(freeBlocks<Widget>(), kWidgets);
+
+    std::vector<std::unique_ptr<Widget>> reused;
+    for (std::uint32_t i = 0; i < kWidgets; ++i) {
+        reused.push_back(std::make_unique<Widget>());
+        EXPECT_TRUE(returned.contains(addressOf(reused.back().get())));
+    }
+    EXPECT_EQ(freeBlocks<Widget>(), 0u);
+}
+
+TEST(BlockPool, NeverGivesOneBlockToTwoThreadsThatPassObjectsOn)
+{
+    constexpr int kWidgets = 50'000;
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::deque<Widget*> passed;
+    std::jthread const taker([&] {
+        for (int expected = 0; expected < kWidgets; ++expected) {
+            std::unique_lock held(lock);
+            arrived.wait(held, [&] { return !passed.empty(); });
+            std::unique_ptr<Widget> const widget(passed.front());
+            passed.pop_front();
+            held.unlock();
+            ASSERT_EQ(int{widget->value}, expected);
+        }
+    });
+    for (int number = 0; number < kWidgets; ++number) {
+        auto* const widget = new Widget(number);
+        std::scoped_lock const held(lock);
+        passed.push_back(widget);
+        arrived.notify_one();
+    }
 }
 
 TEST(BlockPool, ReportsToTheLoggingHooksWithTheCountOfTheMoment)

@@ -6,9 +6,11 @@
 #include "tests/support/Signal.h"
 #include "tests/tasks/CommandScript.h"
 
+#include <algorithm>
 #include <latch>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +70,39 @@ TYPED_TEST(WorkerThreadQueue, LetsAnInsertDuringAPassOvertakeWhatWaits)
     allInserted.count_down();
     done.wait();
     EXPECT_EQ(script.takeTrace(), "(abc");
+}
+
+TYPED_TEST(WorkerThreadQueue, RunsManyPrioritiesInTheOrderOfAStableSortRoundAfterRound)
+{
+    constexpr int kCommands = 300;
+    constexpr unsigned kPriorities = 13;  // More than it keeps rings for when they are empty.
+    std::vector<int> ran;
+    this->start(this->script.step('('), this->script.step(')'));
+    for (unsigned round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::pair<unsigned, int>> expected;
+        support::Signal blocking;
+        support::Signal lastRan;
+        std::latch allInserted(1);
+        this->queue->insert(this->script.step('[', [&] { blocking.post(), allInserted.wait(); }), 0);
+        ASSERT_TRUE(blocking.await());
+        for (int number = 0; number < kCommands; ++number) {
+            unsigned const priority = (number * 7 + round) % kPriorities;
+            expected.emplace_back(priority, number);
+            this->queue->insert(
+                this->script.calling([&ran, number](auto&, int&) { return ran.push_back(number), true; }), priority);
+        }
+        this->queue->insert(this->script.step('.', [&] { lastRan.post(); }), kPriorities);
+        allInserted.count_down();
+        ASSERT_TRUE(lastRan.await());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](auto const& a, auto const& b) { return a.first < b.first; });
+        std::vector<int> order;
+        for (auto const& [priority, number] : expected)
+            order.push_back(number);
+        EXPECT_EQ(std::exchange(ran, {}), order);
+    }
+    EXPECT_EQ(this->traceAfterDestruction(), "([.[.)");
 }
 
 TYPED_TEST(WorkerThreadQueue, ExecutesNothingAfterAFailedInitialisation)

@@ -10,6 +10,7 @@
 #include "ruv/platform/os/iFileManager.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -92,7 +93,8 @@ void CommandMacroManager::deleteMacro(Text const& path)
         CommandMap::instance()->deregisterCommand(slot.command);
     retire(slot);
     slot = {};
-    OS().files().deleteFile(path);
+    // The macro is gone from the table either way; a file that stays is loaded again at the next start.
+    std::ignore = OS().files().deleteFile(path);
     announce({});
 }
 

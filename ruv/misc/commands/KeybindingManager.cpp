@@ -48,13 +48,12 @@ bool getsByDefault(Text const& command, ComplexKeyboardEvent const& event)
     return first && first->name() == command;
 }
 
-/// Only what differs from the defaults is stored.
-void storeBinding(Text const& command, ComplexKeyboardEvent const& event, bool bound)
+/// Only what differs from the defaults is stored. True when the settings kept it.
+bool storeBinding(Text const& command, ComplexKeyboardEvent const& event, bool bound)
 {
     if (bound == getsByDefault(command, event))
-        Store::forget(command, event);
-    else
-        Store::record(command, event, bound);
+        return Store::forget(command, event);
+    return Store::record(command, event, bound);
 }
 
 }  // namespace
@@ -145,25 +144,44 @@ bool KeybindingManager::isDefaultAssignment(Text const& command, ComplexKeyboard
 
 void KeybindingManager::bindCommandToKey(Text const& command, ComplexKeyboardEvent const& event)
 {
+    storeUnstored();
     if (!findRecord(command) || findCommandBoundToKey(event) == command)
         return;
     unbindKey(event);
     bindings_->emplace(event, command);
-    storeBinding(command, event, /*bound=*/true);
+    store(command, event, /*bound=*/true);
 }
 
 void KeybindingManager::unbindKey(ComplexKeyboardEvent const& event)
 {
+    storeUnstored();
     auto const binding = bindings_->find(event);
     if (binding == bindings_->end())
         return;
     if (findRecord(binding->second))
-        storeBinding(binding->second, event, /*bound=*/false);
+        store(binding->second, event, /*bound=*/false);
     bindings_->erase(binding);
 }
 
 void KeybindingManager::resetToDefault()
 {
+    unstored_.clear();
     Store::clear();
     initFromCommandMap();
+}
+
+void KeybindingManager::store(Text const& command, ComplexKeyboardEvent const& event, bool bound)
+{
+    if (storeBinding(command, event, bound))
+        unstored_.erase({command, event});
+    else
+        unstored_.insert_or_assign({command, event}, bound);
+}
+
+void KeybindingManager::storeUnstored()
+{
+    std::erase_if(unstored_, [](auto const& change) {
+        auto const& [commandAndEvent, bound] = change;
+        return storeBinding(commandAndEvent.first, commandAndEvent.second, bound);
+    });
 }

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class MappingManagerRegistryString;
@@ -24,7 +25,8 @@ class NotifyMsg;
 /// The defaults are the commands' own mappings. Each change goes at once to `UserConfig()`, as a difference from them,
 /// and is replayed at the next start. The stored form tells mode 0 from the others only, and only for two keys.
 ///
-/// Nothing reports a failure. There is no lock: take turns with all other users of the command map.
+/// Nothing reports a failure: a change that the settings don't keep is written again by the next change, or by the
+/// same one made again. There is no lock: take turns with all other users of the command map.
 class KeybindingManager {
 public:
     using Text = WispenString<char>;
@@ -94,9 +96,15 @@ public:
 
 private:
     using Bindings = std::map<ComplexKeyboardEvent, Text>;
+    using Change = std::pair<Text, ComplexKeyboardEvent>;
 
     void replay(StdVector<iSettings::NameValuePair> const& stored);
 
+    /// Writes the change to the settings; one that they don't keep is written again at the next change.
+    void store(Text const& command, ComplexKeyboardEvent const& event, bool bound);
+    void storeUnstored();
+
     std::shared_ptr<Bindings> const bindings_ = std::make_shared<Bindings>();  // Shared with the clean-up at shutdown.
     std::vector<Qv::Ptr<Qv::Guard>> guards_;
+    std::map<Change, bool> unstored_;  // Whether each change binds, for those that the settings didn't keep.
 };

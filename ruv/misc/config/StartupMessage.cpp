@@ -13,6 +13,7 @@
 #include "ruv/platform/base/VersionLabel.h"
 #include "ruv/platform/os/OS.h"
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -97,10 +98,11 @@ void StartupMessage::save(Text folder) const
 
     if (folder.empty())
         folder = location();
+    // A folder that can't be made makes the save below fail, which is as far as a failure goes here.
     if (!fileExists(folder))
-        OS().files().createDirectory(folder);
+        std::ignore = OS().files().createDirectory(folder);
     Text const ownFolder = joinPaths(folder, uid);
-    OS().files().createDirectory(ownFolder);
+    std::ignore = OS().files().createDirectory(ownFolder);
 
     TextFile metadata(metadataIn(ownFolder), false);
     metadata.appendLine(asJSON());

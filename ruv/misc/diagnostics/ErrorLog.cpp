@@ -12,6 +12,7 @@
 #include "ruv/platform/os/iShell.h"
 
 #include <cstdio>
+#include <tuple>
 
 using Qv::Application;
 
@@ -23,15 +24,16 @@ constexpr ResId kCheckPermissionsText{11265};
 void tellUserOfUnusableFolders()
 {
     auto const problem =
-        makeProductSpecific(kCannotWriteLogsText).substitute(L"$FOLDER$", Application::instance().getUserDataDir());
+        makeProductSpecific(kCannotWriteLogsText).substitute(L"$FOLDER$", Application::instance().getLogsDir());
     OS().shell().messageBox(OS().files().getProductName(), problem + L"\n\n" + resourceStrW(kCheckPermissionsText),
                             iShell::eButtons::ok, iShell::eIcon::error);
 }
 
 void startLogFile(std::FILE* stream, WispenString<wchar_t> const& path, bool append)
 {
+    // The redirection empties a file that couldn't be deleted; deleting it first gives a fresh file its own mode.
     if (!append)
-        OS().files().deleteFile(path);
+        std::ignore = OS().files().deleteFile(path);
     Qv::detail::redirectStream(stream, path, append);
 }
 

@@ -57,8 +57,9 @@ public:
     /// those that went in under their own names, which are stored as their bytes. One that can't be read stays, as
     /// does a pipe or a device. An "error.log" above 64 MiB is deleted unpacked.
     ///
-    /// The older backups are rotated only once the new one is whole. When it fails, or not one file can be read, the
-    /// logs stay and a line on standard output says so.
+    /// The older backups are rotated only once the new one is whole. When it fails, not one file can be read, or the
+    /// logs folder can't be listed while its logs are there, the logs stay, a line on standard output says so, and the
+    /// result is `kBackupFailed`.
     static int backup();
 
     /// Moves each "LogsBackup.NN.<extension>" one number up, and deletes number 30. A file that can't be moved stays,

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 
 using Qv::Application;
 
@@ -65,6 +66,16 @@ std::vector<Path> heldUnderOwnNames(std::vector<Path> const& packed)
     return held;
 }
 
+bool isFile(Path const& path)
+{
+    return (OS().files().getFileAttributes(path) & iFileManager::fileAttribute) != 0;
+}
+
+void reportFailure()
+{
+    std::printf("%s\n", resourceStr(QvResult::failure).c_str());
+}
+
 bool makeNewestBackup(Path const& archivePath)
 {
     ErrorLog::rotateBackups(kArchiveExtension);
@@ -94,16 +105,18 @@ ErrorLog::BackupOutcome ErrorLog::makeBackup()
 
     auto const logs = filesIn(Application::instance().getLogsDir(), kAnyFileName);
     if (logs.empty()) {
-        // So also when the folder can't be listed, and then the logs that it holds must not be replaced.
-        bool const noLogs = !fileExists(getFilePath()) && !fileExists(getStdErrPath());
-        return {.result = kNothingAmiss, .allPacked = noLogs};
+        // So also when the folder can't be listed: the logs that it holds then stay unpacked, and must not be replaced.
+        bool const noLogs = !isFile(getFilePath()) && !isFile(getStdErrPath());
+        if (!noLogs)
+            reportFailure();
+        return {.result = noLogs ? kNothingAmiss : kBackupFailed, .allPacked = noLogs};
     }
 
     Path const archivePath = getBackupFolder() + kUnfinishedArchive;
     auto const packed = pack(logs, archivePath);
     if (packed.empty() || !makeNewestBackup(archivePath)) {
         deleteFile(archivePath);
-        std::printf("%s\n", resourceStr(QvResult::failure).c_str());
+        reportFailure();
         return {.result = kBackupFailed, .allPacked = false};
     }
 
@@ -118,13 +131,14 @@ void ErrorLog::rotateBackups(Path const& extension)
 {
     iFileManager& files = OS().files();
     Path const oldest = backupPath(kOldestBackup, extension);
-    files.setWritable(oldest, true);
-    files.deleteFile(oldest);
+    // Each step may fail alone: a file that stays holds back the move of the one below it, which then stays too.
+    std::ignore = files.setWritable(oldest, true);
+    std::ignore = files.deleteFile(oldest);
 
     for (int number = kOldestBackup - 1; number >= kNewestBackup; --number) {
         Path const source = backupPath(number, extension);
-        files.setWritable(source, true);
-        files.moveFile(source, backupPath(number + 1, extension), false);
+        std::ignore = files.setWritable(source, true);
+        std::ignore = files.moveFile(source, backupPath(number + 1, extension), false);
     }
 }
 
@@ -136,7 +150,8 @@ void ErrorLog::getPlatformCrashLogs()
     Path const logsFolder = Application::instance().getLogsDir();
 
     for (wchar_t const* ending : {L"-*.ips", L"-*.crash"}) {
+        // A report that can't be moved stays where the platform put it.
         for (Path const& report : filesIn(crashFolder, prefix + ending))
-            OS().files().moveFile(report, joinPaths(logsFolder, stripPath(report)), true);
+            std::ignore = OS().files().moveFile(report, joinPaths(logsFolder, stripPath(report)), true);
     }
 }

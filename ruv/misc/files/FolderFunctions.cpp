@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -117,10 +118,11 @@ bool ensureFolder(Path const& folder)
 
 void deleteTreeContents(Path const& folder)
 {
+    // As much as can go, goes: what stays shows in whether the folder itself could be deleted.
     for (Item const& file : listFolder(folder, kAnyFileName, kListNoFolders)) {
         if (!(file.attributes & iFileManager::linkAttribute))
-            OS().files().setWritable(file.name, true);
-        OS().files().deleteFile(file.name);
+            std::ignore = OS().files().setWritable(file.name, true);
+        std::ignore = OS().files().deleteFile(file.name);
     }
     for (Item const& subFolder : listFolder(folder, kAnyFileName, kListNoFiles))
         deleteDirectory(subFolder.name);
@@ -248,7 +250,7 @@ void deleteDirectoryContents(Path const& folder, Path const& pattern)
     if (folder.empty())
         return;
     for (Item const& file : listFolder(tidyPath(folder), pattern, kListNoFolders))
-        OS().files().deleteFile(file.name);
+        std::ignore = OS().files().deleteFile(file.name);  // This gives no result; what stays is there to be seen.
 }
 
 eCopyResult copyDirectoryContentsTo(Path const& source, Path const& pattern, Path const& target, bool keepExisting)

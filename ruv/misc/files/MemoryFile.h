@@ -20,8 +20,8 @@ public:
     WispenString<wchar_t> getFileName() const override { return {}; }
 
     /// These fail only when there is no room.
-    bool write(void const* bytes, unsigned count) override;
-    bool writeAt(std::uint64_t offset, void const* bytes, unsigned count) override;
+    [[nodiscard]] bool write(void const* bytes, unsigned count) override;
+    [[nodiscard]] bool writeAt(std::uint64_t offset, void const* bytes, unsigned count) override;
 
     std::uint64_t getSize() const override;
 

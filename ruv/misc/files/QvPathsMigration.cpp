@@ -33,7 +33,7 @@ void copyMissingFiles(Path const& source, Path const& pattern, Path const& targe
 void copyLegacyFolder(Path const& name, Path const& targetParent)
 {
     Path const target = targetParent + name;
-    OS().files().createDirectory(target);
+    std::ignore = OS().files().createDirectory(target);  // Also there already; if it can't be, no copy can go in.
     copyMissingFiles(kLegacyFiles + name, kAnyFileName, target);
 }
 

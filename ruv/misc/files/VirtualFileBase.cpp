@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <utility>
 
 using namespace PartialFileFormat;
@@ -270,8 +271,9 @@ void VirtualFileBase::saveIndex()
         return;
     IndexHeader const header{.entryCount = static_cast<std::uint32_t>(entries.size()), .blockSize = blockSize_};
     // The header last: it vouches for the entries, and in a new file an entry never written reads as record 0.
+    // Failures go unreported: an index that isn't saved only costs a later run the blocks that it would have named.
     if (indexFile->writeAt(offsetOfEntry(0), entries.data(), header.entryCount * sizeof(RecordNumber)))
-        indexFile->writeAt(0, &header, sizeof header);
+        std::ignore = indexFile->writeAt(0, &header, sizeof header);
 }
 
 bool VirtualFileBase::loadIndex()

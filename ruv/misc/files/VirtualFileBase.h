@@ -34,21 +34,24 @@ public:
 
     /// ALL OR NOTHING: gives `count`, or 0 when a block doesn't come in time or is too short, which is logged. With the
     /// setting "showHttpDebug" at 1, long waits are logged too.
-    unsigned readAt(std::uint64_t offset, void* buffer, unsigned count) override;
-    unsigned read(void* buffer, unsigned count) override;
+    [[nodiscard]] unsigned readAt(std::uint64_t offset, void* buffer, unsigned count) override;
+    [[nodiscard]] unsigned read(void* buffer, unsigned count) override;
 
-    bool readAsync(void*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool readAtAsync(std::uint64_t, void*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool write(void const*, unsigned) override { return false; }
-    bool writeAsync(void const*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool writeAt(std::uint64_t, void const*, unsigned) override { return false; }
-    bool writeAtAsync(std::uint64_t, void const*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
-    bool positionAt(std::uint64_t offset) override;
+    [[nodiscard]] bool readAsync(void*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool readAtAsync(std::uint64_t, void*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool write(void const*, unsigned) override { return false; }
+    [[nodiscard]] bool writeAsync(void const*, unsigned, Qv::Ptr<iAsyncContext>) override { return false; }
+    [[nodiscard]] bool writeAt(std::uint64_t, void const*, unsigned) override { return false; }
+    [[nodiscard]] bool writeAtAsync(std::uint64_t, void const*, unsigned, Qv::Ptr<iAsyncContext>) override
+    {
+        return false;
+    }
+    [[nodiscard]] bool positionAt(std::uint64_t offset) override;
     std::uint64_t getPosition() const override { return position_; }
     std::uint64_t getTime(eTimeType) const override { return 0; }
-    bool setTime(eTimeType, std::uint64_t const&) override { return false; }
+    [[nodiscard]] bool setTime(eTimeType, std::uint64_t const&) override { return false; }
     std::uint64_t getSize() const override { return size_; }
-    bool truncate(std::uint64_t) override { return false; }
+    [[nodiscard]] bool truncate(std::uint64_t) override { return false; }
     bool isOpen() const override { return true; }
 
     [[nodiscard]] unsigned getBlockSize() const { return blockSize_; }

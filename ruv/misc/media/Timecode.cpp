@@ -129,6 +129,12 @@ int framesPerDropLabel(int ticksPerSecond)
     return hasDropLabels ? ticksPerSecond / kDropLabelsPerSecond : 0;
 }
 
+/// By the frames a second, not the ticks: the halved rates of 60 count 24 ticks a second but show 30 frames.
+int framesPerDropLabel(Qv::FrameRate rate)
+{
+    return framesPerDropLabel(static_cast<int>(std::lround(Qv::getFramesPerSecond(rate))));
+}
+
 /// With `framesPerLabel` 0, the non-drop label.
 Fields fieldsOfFrame(int frame, int framesPerSecond, int framesPerLabel)
 {
@@ -149,7 +155,7 @@ Fields fieldsOfFrame(int frame, int framesPerSecond, int framesPerLabel)
 bool tc_to_string(double seconds, char* buffer, int forcedFields, Qv::FrameRate rate, bool dropFrame)
 {
     int const ticks = Qv::getTicksPerSecond(rate);
-    int const framesPerLabel = dropFrame ? framesPerDropLabel(ticks) : 0;
+    int const framesPerLabel = dropFrame ? framesPerDropLabel(rate) : 0;
     double const count = std::floor(Qv::getFramesPerSecond(rate) * seconds + kFrameTolerance);
     double const limit = framesPerLabel > 0 ? double{(kMaxDropFrameHours + 1) * kDropFramesPerHour} * framesPerLabel - 1
                                             : std::numeric_limits<std::int32_t>::max();
@@ -182,7 +188,7 @@ double string_to_tc(char const* text, Qv::FrameRate rate)
             dazu_printf("string_to_tc: error negative timecode\n");
         return static_cast<double>(-nonDropCountOf(fields, ticks)) / framesPerSecond;
     }
-    if (int const framesPerLabel = framesPerDropLabel(ticks); framesPerLabel > 0 && isDropFrameSeparator(separator))
+    if (int const framesPerLabel = framesPerDropLabel(rate); framesPerLabel > 0 && isDropFrameSeparator(separator))
         return static_cast<double>(dropCountOf(fields) * framesPerLabel) / framesPerSecond;
     if (framesPerSecond > ticks)
         return static_cast<double>(wholeSecondsOf(fields)) + fields.frames / framesPerSecond;

@@ -8,8 +8,8 @@
 // Timecode as text and as fields. Usable on any thread, and nothing here allocates.
 //
 // Drop-frame labels count 30 to the second and leave out labels 0 and 1 at the start of each minute but every tenth.
-// They keep to the clock at the rates whose ticks a second are a multiple of 30, where one label stands for the
-// frames of a thirtieth of a second:
+// They keep to the clock at the rates whose frames a second, rounded, are a multiple of 30 (the halved rates of 60
+// too, though they count 24 ticks), where one label stands for the frames of a thirtieth of a second:
 //
 //     29.97, 30      a frame to a label      1800 frames     00:01:00;02
 //     59.94, 60      two frames              3600 frames     00:01:00;02

@@ -29,7 +29,8 @@ std::int64_t readNumber(Path const& path)
     if (!file)
         return 0;
     char text[kMaxBytesRead + 1] = {};
-    file->read(text, kMaxBytesRead);
+    if (file->read(text, kMaxBytesRead) == 0)
+        return 0;
     return Qv::Int64FromWString(Qv::WStringFromAscii(text), 0);
 }
 

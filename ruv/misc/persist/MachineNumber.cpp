@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -66,7 +67,7 @@ Qv::Ptr<iFile> openOwnNumberFile()
     auto const folder =
         OS().shell().getFolderLocation(iShell::eFolderLocation::localState) + Qv::Application::instance().name();
     if (!files.fileExists(folder))
-        files.createDirectory(folder);
+        std::ignore = files.createDirectory(folder);  // One that can't be made fails the opening below.
 
     auto const path = folder + files.getSeparator() + kFileName;
     if (!files.fileExists(path))

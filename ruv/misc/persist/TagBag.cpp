@@ -51,6 +51,9 @@ bool TagBag::close(bool save)
 
 bool TagBag::intl_close(bool save)
 {
+    // No open reads a file back under the invalid cookie, so a save there would be lost.
+    if (table_ && save && !table_->pId().valid())
+        return false;
     if (table_ && !table_->closeSwap(save))
         return false;
     table_.decRef();

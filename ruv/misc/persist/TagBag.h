@@ -44,7 +44,8 @@ public:
     /// Returns the table to its stored state. Callers rely on the inverted result: TRUE for a failure or a closed bag.
     bool reOpen();
 
-    /// False when the save fails: the bag then keeps its table and all the objects. True for a closed bag.
+    /// False when the save fails: the bag then keeps its table and all the objects. True for a closed bag. A save
+    /// under the invalid cookie always fails, as no open reads such a file back.
     bool close(bool save);
 
     /// Saves to `path`, or to the swap file when that is empty. When it gives false the file is as it was.

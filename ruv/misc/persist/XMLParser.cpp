@@ -7,6 +7,29 @@
 
 namespace {
 
+/// What one query may still give, in bytes.
+class ResultBudget {
+public:
+    explicit ResultBudget(std::size_t textSize)
+        : left_(std::max(XMLParser::kLeastResultBudget, textSize * XMLParser::kResultBytesPerTextByte))
+    {
+    }
+
+    /// False, from then on, once the results would take more than the budget.
+    bool take(std::size_t bytes)
+    {
+        overdrawn_ = overdrawn_ || bytes > left_;
+        left_ = overdrawn_ ? 0 : left_ - bytes;
+        return !overdrawn_;
+    }
+
+    bool overdrawn() const { return overdrawn_; }
+
+private:
+    std::size_t left_;
+    bool overdrawn_ = false;
+};
+
 using Tag = XMLParser::Tag;
 using Path = std::vector<WispenString<char>>;
 
@@ -158,9 +181,13 @@ bool XMLParser::hasTag(WispenString<char> const& name, unsigned n) const
 std::vector<Tag> XMLParser::getTags(WispenString<char> const& name, unsigned n) const
 {
     std::vector<Tag> run;
+    ResultBudget budget(text_.size());
     std::size_t depth = 0;
     for (std::size_t index = findOpeningTag(name, n); index < tags_.size(); ++index) {
-        Tag& tag = run.emplace_back(tags_[index]);
+        Tag const& found = tags_[index];
+        if (!budget.take(sizeof(Tag) + valueTextOf(index).size() + found.attributes.size() * sizeof(Attrib)))
+            return {};
+        Tag& tag = run.emplace_back(found);
         tag.value = valueOf(index);
         if (tag.kind == eTagType::opening)
             ++depth;
@@ -278,7 +305,7 @@ std::string_view XMLParser::insideOf(Tag const& tag) const
     return std::string_view(text_).substr(tag.start + 1, tag.end - tag.start - 1);
 }
 
-WispenString<char> XMLParser::valueOf(std::size_t index) const
+std::string_view XMLParser::valueTextOf(std::size_t index) const
 {
     if (valueEnds_[index] == kNoValue)
         return {};
@@ -286,7 +313,12 @@ WispenString<char> XMLParser::valueOf(std::size_t index) const
     std::string_view value = std::string_view(text_).substr(start, valueEnds_[index] - start);
     while (!value.empty() && isLineEndChar(value.back()))
         value.remove_suffix(1);
-    return WispenString<char>(value);
+    return value;
+}
+
+WispenString<char> XMLParser::valueOf(std::size_t index) const
+{
+    return WispenString<char>(valueTextOf(index));
 }
 
 /// The number of tags when there is none.
@@ -335,9 +367,14 @@ bool XMLParser::findMatch(WispenString<char> const& name, eReach reach, unsigned
 std::vector<XMLParser::Value> XMLParser::allMatches(WispenString<char> const& name, eReach reach) const
 {
     std::vector<Value> matches;
+    ResultBudget budget(text_.size());
     forEachMatch(name, reach, [&](std::size_t index, Path const& path) {
+        std::size_t const attributes = tags_[index].attributes.size();
+        if (!budget.take(sizeof(Value) + path.size() * sizeof(path.front()) + valueTextOf(index).size() +
+                         attributes * sizeof(Attrib)))
+            return false;
         matches.push_back({path, valueOf(index), tags_[index].attributes});
         return true;
     });
-    return matches;
+    return budget.overdrawn() ? std::vector<Value>() : matches;
 }

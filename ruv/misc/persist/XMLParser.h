@@ -25,7 +25,8 @@
 ///
 /// Parsing takes time and memory in proportion to the text. Results are independent copies, each value with all that
 /// is nested in it, so a query takes little more memory than what it gives, which grows with the text's size times its
-/// depth. Any threads may query one parser at once.
+/// depth. A query whose results would take more than `kResultBytesPerTextByte` bytes for each byte of the text (and
+/// more than `kLeastResultBudget`) gives nothing, as for a damaged text. Any threads may query one parser at once.
 class XMLParser {
 public:
     enum class eTagType : std::uint32_t {
@@ -37,6 +38,10 @@ public:
 
     /// Far beyond any real document, and low enough that the copies of nested values fit in memory.
     static constexpr unsigned kMaxDepth = 4'096;
+
+    /// Far beyond what a real document's queries give, and low enough that no text makes memory run out.
+    static constexpr std::size_t kResultBytesPerTextByte = 64;
+    static constexpr std::size_t kLeastResultBudget = std::size_t{64} << 20;
 
     /// The longest text whose every name and value fits in a string.
     static constexpr std::size_t kMaxLength = std::numeric_limits<int>::max();
@@ -120,6 +125,7 @@ private:
     std::optional<ValueEnds> pairTags() const;
 
     std::string_view insideOf(Tag const& tag) const;
+    std::string_view valueTextOf(std::size_t index) const;
     WispenString<char> valueOf(std::size_t index) const;
     std::size_t findOpeningTag(WispenString<char> const& name, unsigned n) const;
 

@@ -125,7 +125,8 @@ using DefaultTraits = Traits<NullInitTraits, NullFiniTraits, ExpandingAllocator,
 
 /// Uninitialised room for one `T` at a time. Thread-safe; after warm-up it takes no lock and allocates nothing.
 ///
-/// The block returned last is taken first. None is ever freed, so a pool holds as many as were once in use together.
+/// The block that a thread returned last is the first that it takes. None is ever freed, so a pool holds as many as
+/// were once in use together, and a few dozen more for each thread that keeps some (see `LockFree::Stack`).
 template <class T, class AllocationTraits, template <class> class DebugTraits>
 class BlockPool {
 public:

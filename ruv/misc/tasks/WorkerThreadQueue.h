@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ruv/misc/tasks/CommandQueue.h"
+#include "ruv/misc/tasks/Cmd.h"
 #include "ruv/misc/tasks/ParamCmd.h"
 #include "ruv/misc/tasks/detail/Inbox.h"
+#include "ruv/misc/tasks/detail/PriorityRings.h"
 #include "ruv/misc/tasks/detail/QueueWorker.h"
 #include "ruv/platform/os/iThread.h"
 
@@ -29,8 +30,7 @@ using ContextCommand = QvDC::ParamCmd<CommandContextPair<QvDC::Cmd<Ctx, Traits>,
 /// Any thread may insert, with either trait: `NoLocking` only leaves the commands themselves unlocked. An exception
 /// from a queued or the final command is logged, and the thread carries on.
 template <class Traits = QvDC::ThreadSafetyTraits::ThreadSafe, class Ctx = QvDC::NoCtx>
-class WorkerThreadQueue : private Queue<Traits, Ctx, QvDC::ThreadSafetyTraits::NoLocking>,
-                          private QvDC::Receiver<ContextCommand<Traits, Ctx>> {
+class WorkerThreadQueue : private QvDC::Receiver<ContextCommand<Traits, Ctx>> {
 public:
     using Command = QvDC::Cmd<Ctx, Traits>;
     using Item = ContextCommand<Traits, Ctx>;
@@ -39,7 +39,7 @@ public:
     /// inserted, nor `finalCommand`. Both get a default context. The integer has no effect.
     WorkerThreadQueue(char const* name, Command const& initCommand, Command const& finalCommand,
                       iThread::ePriority priority, int /*unused*/, bool prioritised)
-        : Pending(prioritised), initCommand_(initCommand), finalCommand_(finalCommand),
+        : pending_(prioritised), initCommand_(initCommand), finalCommand_(finalCommand),
           worker_({.initialise = [this] { return executeWithDefaultContext(initCommand_); },
                    .executeQueued = [this] { executeQueued(); },
                    .finish = [this] { executeWithDefaultContext(finalCommand_); }})
@@ -52,7 +52,7 @@ public:
     ~WorkerThreadQueue() override
     {
         worker_.stop();
-        Pending::flushAll();
+        pending_.clear();
         inbox_.clear();
         initCommand_ = finalCommand_ = {};  // Now, while a destructor that inserts still finds a queue.
     }
@@ -95,8 +95,10 @@ public:
     int theThreadProc() { return worker_.run(); }
 
 private:
-    /// Only the worker touches it. Other threads reach it through `inbox_`.
-    using Pending = Queue<Traits, Ctx, QvDC::ThreadSafetyTraits::NoLocking>;
+    struct Posted {
+        Command command;
+        unsigned int priority;
+    };
 
     static bool executeWithDefaultContext(Command const& command)
     {
@@ -110,19 +112,20 @@ private:
     void executeQueued()
     {
         collectInbox();
-        while (!Pending::isEmpty()) {
-            Pending::executeHead();
-            if (Pending::isEmpty() || inbox_.mayOvertake())
+        while (!pending_.empty()) {
+            executeWithDefaultContext(pending_.pop());  // Released once it has run, or thrown.
+            if (pending_.empty() || inbox_.mayOvertake())
                 collectInbox();
         }
     }
 
     void collectInbox()
     {
-        inbox_.collect([this](auto const& item) { Pending::insert(item.command, item.priority); });
+        inbox_.collect([this](Posted& item) { pending_.push(item.priority, item.command); });
     }
 
-    detail::Inbox<typename Pending::QueueItem> inbox_;
+    detail::PriorityRings<Command> pending_;  // Only the worker touches it. Other threads reach it through `inbox_`.
+    detail::Inbox<Posted> inbox_;
     Command initCommand_;
     Command finalCommand_;
     detail::QueueWorker worker_;

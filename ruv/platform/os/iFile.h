@@ -53,21 +53,21 @@ public:
 
     /// Gives the number of bytes read, and moves the position by it. Fewer than `count` means the
     /// end of the file, or an error.
-    virtual unsigned int read(void* buffer, unsigned int count) = 0;
-    virtual unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) = 0;
-    virtual bool readAsync(void* buffer, unsigned int count, Qv::Ptr<iAsyncContext> context) = 0;
-    virtual bool readAtAsync(std::uint64_t offset, void* buffer, unsigned int count,
-                             Qv::Ptr<iAsyncContext> context) = 0;
+    [[nodiscard]] virtual unsigned int read(void* buffer, unsigned int count) = 0;
+    [[nodiscard]] virtual unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) = 0;
+    [[nodiscard]] virtual bool readAsync(void* buffer, unsigned int count, Qv::Ptr<iAsyncContext> context) = 0;
+    [[nodiscard]] virtual bool readAtAsync(std::uint64_t offset, void* buffer, unsigned int count,
+                                           Qv::Ptr<iAsyncContext> context) = 0;
 
     /// True when every byte was written, so also for a count of 0. Moves the position.
-    virtual bool write(void const* bytes, unsigned int count) = 0;
-    virtual bool writeAsync(void const* bytes, unsigned int count, Qv::Ptr<iAsyncContext> context) = 0;
-    virtual bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) = 0;
-    virtual bool writeAtAsync(std::uint64_t offset, void const* bytes, unsigned int count,
-                              Qv::Ptr<iAsyncContext> context) = 0;
+    [[nodiscard]] virtual bool write(void const* bytes, unsigned int count) = 0;
+    [[nodiscard]] virtual bool writeAsync(void const* bytes, unsigned int count, Qv::Ptr<iAsyncContext> context) = 0;
+    [[nodiscard]] virtual bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) = 0;
+    [[nodiscard]] virtual bool writeAtAsync(std::uint64_t offset, void const* bytes, unsigned int count,
+                                            Qv::Ptr<iAsyncContext> context) = 0;
 
     /// The offset may lie beyond the end; the file grows only when it is written there.
-    virtual bool positionAt(std::uint64_t offset) = 0;
+    [[nodiscard]] virtual bool positionAt(std::uint64_t offset) = 0;
     [[nodiscard]] virtual std::uint64_t getPosition() const = 0;
 
     /// 0 when the time is unknown or before 1970. Where a volume keeps no creation time, the
@@ -75,7 +75,7 @@ public:
     [[nodiscard]] virtual std::uint64_t getTime(eTimeType type) const = 0;
 
     /// Needs no write access. The creation time of a disk file cannot be set.
-    virtual bool setTime(eTimeType type, std::uint64_t const& time) = 0;
+    [[nodiscard]] virtual bool setTime(eTimeType type, std::uint64_t const& time) = 0;
 
     /// For a disk file, the size at this moment, whoever wrote to it.
     [[nodiscard]] virtual std::uint64_t getSize() const = 0;
@@ -84,7 +84,7 @@ public:
     virtual void recalculateSize() {}
 
     /// Cuts the file, or extends it with zeros. The position stays.
-    virtual bool truncate(std::uint64_t size) = 0;
+    [[nodiscard]] virtual bool truncate(std::uint64_t size) = 0;
 
     [[nodiscard]] virtual bool isOpen() const = 0;
 

@@ -67,23 +67,24 @@ public:
     /// Copies a file with its permissions and modification time. With `keepExisting`, a target that
     /// exists is left alone, which is a success. A copy that fails or is cancelled leaves the target
     /// as it was.
-    virtual eCopyResult copyFile(WispenString<wchar_t> const& source, WispenString<wchar_t> const& target,
-                                 bool keepExisting, ProgressCallback progress) = 0;
+    [[nodiscard]] virtual eCopyResult copyFile(WispenString<wchar_t> const& source, WispenString<wchar_t> const& target,
+                                               bool keepExisting, ProgressCallback progress) = 0;
 
     /// Renames a file or folder; a file can also move to another volume. Without `replace`, a target
     /// that exists is refused. With it, the target is the whole old or the whole new file at every
     /// moment, even if the power fails. After a failure both files are as they were.
-    virtual bool moveFile(WispenString<wchar_t> const& source, WispenString<wchar_t> const& target, bool replace) = 0;
+    [[nodiscard]] virtual bool moveFile(WispenString<wchar_t> const& source, WispenString<wchar_t> const& target,
+                                        bool replace) = 0;
 
     /// Deletes a file, an empty folder, or a link (never its target, even if the path ends with the
     /// separator).
-    virtual bool deleteFile(WispenString<wchar_t> const& path) = 0;
+    [[nodiscard]] virtual bool deleteFile(WispenString<wchar_t> const& path) = 0;
 
     /// Sets that time to now.
-    virtual bool setFileTime(WispenString<wchar_t> const& path, iFile::eTimeType type) = 0;
+    [[nodiscard]] virtual bool setFileTime(WispenString<wchar_t> const& path, iFile::eTimeType type) = 0;
 
     /// Gives the owner permission to write, or takes it from everyone.
-    virtual bool setWritable(WispenString<wchar_t> const& path, bool writable) = 0;
+    [[nodiscard]] virtual bool setWritable(WispenString<wchar_t> const& path, bool writable) = 0;
 
     /// True for files and folders.
     [[nodiscard]] virtual bool fileExists(WispenString<wchar_t> const& path) = 0;
@@ -100,7 +101,7 @@ public:
     [[nodiscard]] virtual WispenString<wchar_t> getRealPath(WispenString<wchar_t> const& path) = 0;
 
     /// Makes one level. False when the name is taken, even by a folder.
-    virtual bool createDirectory(WispenString<wchar_t> const& path) = 0;
+    [[nodiscard]] virtual bool createDirectory(WispenString<wchar_t> const& path) = 0;
 
     /// Appends the entries that match the text after the last separator, sorted by code point, with
     /// bare names and never "." or "..". Only '*' and '?' are special and letter case counts; a

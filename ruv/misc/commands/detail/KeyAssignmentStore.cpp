@@ -30,14 +30,14 @@ Pairs listSection(char const* section)
 
 }  // namespace
 
-void KeyAssignmentStore::record(Text const& command, ComplexKeyboardEvent const& event, bool bound)
+bool KeyAssignmentStore::record(Text const& command, ComplexKeyboardEvent const& event, bool bound)
 {
-    UserConfig().setValue(valueName(command, event), bound, kSection);
+    return UserConfig().setValue(valueName(command, event), bound, kSection) == iSettings::eResult::ok;
 }
 
-void KeyAssignmentStore::forget(Text const& command, ComplexKeyboardEvent const& event)
+bool KeyAssignmentStore::forget(Text const& command, ComplexKeyboardEvent const& event)
 {
-    UserConfig().removeValue(valueName(command, event), kSection);
+    return UserConfig().removeValue(valueName(command, event), kSection) == iSettings::eResult::ok;
 }
 
 bool KeyAssignmentStore::isAssignmentName(Text const& name)

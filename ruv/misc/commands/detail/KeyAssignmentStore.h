@@ -8,7 +8,8 @@
 namespace Qv::detail {
 
 /// The section of `UserConfig()` that holds the user's changes to the key bindings: "true" for each that was added,
-/// "false" for each default that was removed, and a version number. The store's failures are ignored.
+/// "false" for each default that was removed, and a version number. Only `record` and `forget` report the store's
+/// failures.
 class KeyAssignmentStore {
 public:
     using Text = WispenString<char>;
@@ -21,8 +22,9 @@ public:
 
     KeyAssignmentStore() = delete;
 
-    static void record(Text const& command, ComplexKeyboardEvent const& event, bool bound);
-    static void forget(Text const& command, ComplexKeyboardEvent const& event);
+    /// True when the store kept the change.
+    [[nodiscard]] static bool record(Text const& command, ComplexKeyboardEvent const& event, bool bound);
+    [[nodiscard]] static bool forget(Text const& command, ComplexKeyboardEvent const& event);
 
     /// Whether the name begins as those that `record` writes.
     [[nodiscard]] static bool isAssignmentName(Text const& name);

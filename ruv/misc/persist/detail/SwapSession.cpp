@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace Qv::detail {
 namespace {
@@ -79,8 +80,9 @@ void SwapSession::abandon()
     try {
         WispenString<wchar_t> const unfinishedFile = writing_ ? file_.getFileName() : WispenString<wchar_t>();
         file_.close();
+        // At worst an unfinished file stays beside the target.
         if (!unfinishedFile.empty())
-            OS().files().deleteFile(unfinishedFile);
+            std::ignore = OS().files().deleteFile(unfinishedFile);
     } catch (...) {
         // The save may have failed for lack of memory. A file left behind is no reason to end the process.
         rethrowIfThreadIsEnding();

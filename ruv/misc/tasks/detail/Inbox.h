@@ -27,8 +27,8 @@ public:
     /// False only when nothing that waits here has a smaller priority number than anything collected before.
     bool mayOvertake() const noexcept { return mayOvertake_; }
 
-    /// Hands what has been posted to `accept`, oldest first and outside the lock. An item that `accept` throws for is
-    /// offered again by the next call.
+    /// Hands what has been posted to `accept`, oldest first and outside the lock, for it to move from. An item that
+    /// `accept` throws for is offered again by the next call, so it moves only when it can't fail any more.
     template <class Accept>
     void collect(Accept accept)
     {

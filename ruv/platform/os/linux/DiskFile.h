@@ -20,20 +20,22 @@ public:
     bool reportTo(Ptr<CompletionPort> port);
 
     WispenString<wchar_t> getFileName() const override { return name_; }
-    unsigned int read(void* buffer, unsigned int count) override;
-    unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override;
-    bool readAsync(void* buffer, unsigned int count, Ptr<iAsyncContext> context) override;
-    bool readAtAsync(std::uint64_t offset, void* buffer, unsigned int count, Ptr<iAsyncContext> context) override;
-    bool write(void const* bytes, unsigned int count) override;
-    bool writeAsync(void const* bytes, unsigned int count, Ptr<iAsyncContext> context) override;
-    bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override;
-    bool writeAtAsync(std::uint64_t offset, void const* bytes, unsigned int count, Ptr<iAsyncContext> context) override;
-    bool positionAt(std::uint64_t offset) override;
+    [[nodiscard]] unsigned int read(void* buffer, unsigned int count) override;
+    [[nodiscard]] unsigned int readAt(std::uint64_t offset, void* buffer, unsigned int count) override;
+    [[nodiscard]] bool readAsync(void* buffer, unsigned int count, Ptr<iAsyncContext> context) override;
+    [[nodiscard]] bool readAtAsync(std::uint64_t offset, void* buffer, unsigned int count,
+                                   Ptr<iAsyncContext> context) override;
+    [[nodiscard]] bool write(void const* bytes, unsigned int count) override;
+    [[nodiscard]] bool writeAsync(void const* bytes, unsigned int count, Ptr<iAsyncContext> context) override;
+    [[nodiscard]] bool writeAt(std::uint64_t offset, void const* bytes, unsigned int count) override;
+    [[nodiscard]] bool writeAtAsync(std::uint64_t offset, void const* bytes, unsigned int count,
+                                    Ptr<iAsyncContext> context) override;
+    [[nodiscard]] bool positionAt(std::uint64_t offset) override;
     std::uint64_t getPosition() const override;
     std::uint64_t getTime(eTimeType type) const override;
-    bool setTime(eTimeType type, std::uint64_t const& time) override;
+    [[nodiscard]] bool setTime(eTimeType type, std::uint64_t const& time) override;
     std::uint64_t getSize() const override;
-    bool truncate(std::uint64_t size) override;
+    [[nodiscard]] bool truncate(std::uint64_t size) override;
     bool isOpen() const override { return static_cast<bool>(descriptor_); }
     unsigned int getCaps() const override { return asyncCap; }
     bool close() override { return descriptor_.close(); }

@@ -102,7 +102,8 @@ public:
         return isVirtual(path) ? nullptr : DiskFile::open(path, access, behaviour);
     }
 
-    eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting, ProgressCallback progress) override
+    [[nodiscard]] eCopyResult copyFile(Path const& source, Path const& target, bool keepExisting,
+                                       ProgressCallback progress) override
     {
         if (auto const provider = providers_.find(isVirtual(source) ? source : target))
             return source == target ? eCopyResult::sameFile
@@ -110,12 +111,12 @@ public:
         return copyOnDisk(onDisk(source), onDisk(target), keepExisting, progress);
     }
 
-    bool moveFile(Path const& source, Path const& target, bool replace) override
+    [[nodiscard]] bool moveFile(Path const& source, Path const& target, bool replace) override
     {
         return moveOnDisk(onDisk(source), onDisk(target), replace);
     }
 
-    bool deleteFile(Path const& path) override
+    [[nodiscard]] bool deleteFile(Path const& path) override
     {
         if (auto const provider = providers_.find(path))
             return provider->deleteFile(path);
@@ -125,9 +126,12 @@ public:
         return std::remove(entryOnDisk(path).c_str()) == 0;
     }
 
-    bool setFileTime(Path const& path, iFile::eTimeType type) override { return setTimeToNow(onDisk(path), type); }
+    [[nodiscard]] bool setFileTime(Path const& path, iFile::eTimeType type) override
+    {
+        return setTimeToNow(onDisk(path), type);
+    }
 
-    bool setWritable(Path const& path, bool writable) override
+    [[nodiscard]] bool setWritable(Path const& path, bool writable) override
     {
         constexpr mode_t kAllWriters = S_IWUSR | S_IWGRP | S_IWOTH;
         std::string const file = onDisk(path);
@@ -165,7 +169,7 @@ public:
         return isVirtual(path) ? path : fromNativePath(realPathOf(onDisk(path)));
     }
 
-    bool createDirectory(Path const& path) override
+    [[nodiscard]] bool createDirectory(Path const& path) override
     {
         if (auto const provider = providers_.find(path))
             return provider->createDirectory(path);

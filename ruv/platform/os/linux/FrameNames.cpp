@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <cxxabi.h>
+#include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
 #include <unistd.h>
 
@@ -40,6 +41,28 @@ constexpr Dwfl_Callbacks kCallbacks = {
     .debuginfo_path = &defaultDebugFolders,
 };
 
+/// "file:line" from the unit whose code holds the address. A file without an index of its units' addresses, as clang
+/// writes them, is searched unit by unit.
+WispenString<char> placeOf(Dwfl_Module* module, Dwarf_Addr address)
+{
+    int line = 0;
+    char const* file = nullptr;
+    if (Dwfl_Line* entry = dwfl_module_getsrc(module, address)) {
+        file = dwfl_lineinfo(entry, nullptr, &line, nullptr, nullptr, nullptr);
+    } else {
+        Dwarf_Addr bias = 0;
+        for (Dwarf_Die* unit = dwfl_module_nextcu(module, nullptr, &bias); unit && !file;
+             unit = dwfl_module_nextcu(module, unit, &bias)) {
+            Dwarf_Line* entry =
+                dwarf_haspc(unit, address - bias) == 1 ? dwarf_getsrc_die(unit, address - bias) : nullptr;
+            file = entry ? dwarf_linesrc(entry, nullptr, nullptr) : nullptr;
+            if (file && dwarf_lineno(entry, &line) != 0)
+                file = nullptr;
+        }
+    }
+    return file && line > 0 ? WispenString<char>(file) + ":" + lineText(line) : WispenString<char>();
+}
+
 class Session {
 public:
     Qv::Platform::FrameName name(Dwarf_Addr address)
@@ -50,12 +73,7 @@ public:
             return {};
         char const* function = dwfl_module_addrname(module, address);
         Qv::Platform::FrameName name{.function = function ? demangled(function) : WispenString<char>(), .place = {}};
-        int line = 0;
-        char const* file = nullptr;
-        if (Dwfl_Line* entry = dwfl_module_getsrc(module, address))
-            file = dwfl_lineinfo(entry, nullptr, &line, nullptr, nullptr, nullptr);
-        if (file && line > 0)
-            name.place = WispenString<char>(file) + ":" + lineText(line);
+        name.place = placeOf(module, address);
         return name;
     }
 

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -18,6 +20,10 @@ namespace {
 constexpr std::chrono::milliseconds kLockTimeOut{10'000};
 constexpr int kRetryPauseMs = 2;
 
+constexpr char kTableName[] = "settings";
+constexpr int kOtherSchema = -1;  // Not an SQLite result.
+constexpr char kListSchema[] = "SELECT name FROM sqlite_master";
+
 // With a write-ahead log, a commit survives the death of the process without waiting for the disk.
 constexpr char kSetUp[] = "PRAGMA journal_mode = WAL;"
                           "PRAGMA synchronous = NORMAL;"
@@ -27,12 +33,41 @@ constexpr char kSelectAll[] = "SELECT section, name, value FROM settings";
 constexpr char kWrite[] = "INSERT OR REPLACE INTO settings (section, name, value) VALUES (?, ?, ?)";
 constexpr char kErase[] = "DELETE FROM settings WHERE section = ? AND name = ?";
 
+bool isLockResult(int result)
+{
+    return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+}
+
+/// SQLITE_OK when the file holds no table yet, or only the settings, and `kOtherSchema` when it holds others. Such a
+/// file is then also kept from the checkpoint that closing the connection would make.
+int checkSchema(sqlite3* connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(connection, kListSchema, -1, &statement, nullptr);
+    bool ours = true;
+    while (result == SQLITE_OK || result == SQLITE_ROW) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW)
+            ours =
+                ours && std::strcmp(reinterpret_cast<char const*>(sqlite3_column_text(statement, 0)), kTableName) == 0;
+    }
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE)
+        return result;
+    if (ours)
+        return SQLITE_OK;
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return kOtherSchema;
+}
+
 /// SQLite doesn't wait for the lock when two processes turn on the write-ahead log at once, so this does.
 bool setUp(sqlite3* connection)
 {
     auto const deadline = std::chrono::steady_clock::now() + kLockTimeOut;
     for (;;) {
-        int const result = sqlite3_exec(connection, kSetUp, nullptr, nullptr, nullptr);
+        int result = checkSchema(connection);
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(connection, kSetUp, nullptr, nullptr, nullptr);
         if (result != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline)
             return result == SQLITE_OK;
         sqlite3_sleep(kRetryPauseMs);
@@ -74,14 +109,30 @@ void SettingsDatabase::Closer::operator()(sqlite3_stmt* statement) const noexcep
     sqlite3_finalize(statement);
 }
 
-void SettingsDatabase::readAll(Visitor const& visit)
+SettingsDatabase::eRead SettingsDatabase::readAll(Visitor const& visit, bool waitForLock) const
 {
-    if (isMissing())
-        return;
-    if (connect())
-        readRows(connection_, visit);
-    else if (auto const readOnly = open(immutableURI(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
-        readRows(readOnly, visit);
+    if (isMissing() || path_.empty())
+        return eRead::done;
+
+    // Only a file that can't be opened for writing is read as below, without the log: a file that another process
+    // keeps locked may hold its latest changes there.
+    if (auto const connection = open(path_, SQLITE_OPEN_READWRITE, waitForLock)) {
+        int const schema = checkSchema(connection.get());
+        if (isLockResult(schema))
+            return eRead::locked;
+        if (schema == kOtherSchema)
+            return eRead::done;
+        if (schema == SQLITE_OK) {
+            int const result = readRows(connection, visit);
+            if (isLockResult(result))
+                return eRead::locked;
+            if (result == SQLITE_DONE)
+                return eRead::done;
+        }
+    }
+    if (auto const readOnly = open(immutableURI(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+        std::ignore = readRows(readOnly, visit);
+    return eRead::done;
 }
 
 bool SettingsDatabase::write(char const* section, char const* name, char const* value)
@@ -96,14 +147,14 @@ bool SettingsDatabase::erase(char const* section, char const* name)
     return isMissing() || change(kErase, {section, name});
 }
 
-SettingsDatabase::Connection SettingsDatabase::open(std::string const& name, int flags)
+SettingsDatabase::Connection SettingsDatabase::open(std::string const& name, int flags, bool waitForLock)
 {
     sqlite3* handle = nullptr;
     int const result = sqlite3_open_v2(name.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection connection(handle);
     if (result != SQLITE_OK)
         return nullptr;
-    sqlite3_busy_timeout(handle, static_cast<int>(kLockTimeOut.count()));
+    sqlite3_busy_timeout(handle, waitForLock ? static_cast<int>(kLockTimeOut.count()) : 0);
     return connection;
 }
 
@@ -114,11 +165,16 @@ SettingsDatabase::Statement SettingsDatabase::prepare(Connection const& connecti
     return Statement(statement);
 }
 
-void SettingsDatabase::readRows(Connection const& connection, Visitor const& visit)
+/// Gives the result of the last step, SQLITE_DONE once every row was visited.
+int SettingsDatabase::readRows(Connection const& connection, Visitor const& visit)
 {
     Statement const rows = prepare(connection, kSelectAll);
-    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW)
+    if (!rows)
+        return sqlite3_errcode(connection.get());
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW)
         visit(textIn(rows.get(), 0), textIn(rows.get(), 1), textIn(rows.get(), 2));
+    return result;
 }
 
 bool SettingsDatabase::isMissing() const

@@ -10,16 +10,23 @@ struct sqlite3_stmt;
 namespace Qv::Platform {
 
 /// The SQLite file behind a `SettingsStore`: one row for each setting, and one transaction for each change, so that
-/// several processes can share it. A file that is damaged is left as it is. One thread at a time.
+/// several processes can share it. A file that is damaged, or a database that holds other tables, is left byte for byte
+/// as it is. One thread at a time, but for `readAll`.
 class SettingsDatabase {
 public:
     using Visitor = std::function<void(char const* section, char const* name, char const* value)>;
 
+    enum class eRead : int {
+        done = 0,    ///< Every setting that could be read was visited; none for a file that can't be read.
+        locked = 1,  ///< Another process held the file for the whole wait. Nothing was visited.
+    };
+
     /// Touches nothing yet.
     explicit SettingsDatabase(std::string path) : path_(std::move(path)) {}
 
-    /// Visits every setting that can be read. Makes no file.
-    void readAll(Visitor const& visit);
+    /// Visits every setting that can be read. Makes no file. Any thread may call it at any time: it reads through a
+    /// connection of its own. Without `waitForLock`, a lock held by another process is reported at once.
+    [[nodiscard]] eRead readAll(Visitor const& visit, bool waitForLock) const;
 
     /// True once the change is committed. Makes the file, readable by the user alone, and its folder.
     [[nodiscard]] bool write(char const* section, char const* name, char const* value);
@@ -35,9 +42,9 @@ private:
     using Connection = std::unique_ptr<sqlite3, Closer>;
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
-    static Connection open(std::string const& name, int flags);
+    static Connection open(std::string const& name, int flags, bool waitForLock = true);
     static Statement prepare(Connection const& connection, char const* sql);
-    static void readRows(Connection const& connection, Visitor const& visit);
+    static int readRows(Connection const& connection, Visitor const& visit);
 
     bool isMissing() const;
     void createFile();

@@ -2,11 +2,14 @@
 
 #include "ruv/platform/os/NativePath.h"
 
+#include <tuple>
+#include <vector>
+
 namespace Qv::Platform {
 
 SettingsStore::SettingsStore(WispenString<wchar_t> const& path) : database_(toNativePath(path))
 {
-    database_.readAll(std::bind_front(&SettingsStore::remember, this));
+    readFile(/*waitForLock=*/true);
 }
 
 iSettings::eResult SettingsStore::set(char const* name, char const* value, char const* section)
@@ -18,6 +21,7 @@ iSettings::eResult SettingsStore::set(char const* name, char const* value, char 
 
 WispenString<char> SettingsStore::get(char const* name, char const* fallback, char const* section)
 {
+    readFileIfLocked();
     ScopedLock const held(memoryLock_);
     if (Section const* const settings = findSection(section)) {
         if (auto const setting = settings->find(std::string_view(name)); setting != settings->end())
@@ -35,6 +39,7 @@ iSettings::eResult SettingsStore::remove(char const* name, char const* section)
 
 bool SettingsStore::list(StdVector<NameValuePair>& pairs, char const* section)
 {
+    readFileIfLocked();
     pairs.clear();
     ScopedLock const held(memoryLock_);
     if (Section const* const settings = findSection(section)) {
@@ -44,15 +49,44 @@ bool SettingsStore::list(StdVector<NameValuePair>& pairs, char const* section)
     return !pairs.empty();
 }
 
+/// Takes in the whole file at once, so that a change made meanwhile is never undone.
+void SettingsStore::readFile(bool waitForLock)
+{
+    std::vector<std::tuple<std::string, std::string, WispenString<char>>> rows;
+    auto const keep = [&rows](char const* section, char const* name, char const* value) {
+        rows.emplace_back(section, name, value);
+    };
+    if (database_.readAll(keep, waitForLock) == SettingsDatabase::eRead::locked)
+        return;
+
+    ScopedLock const held(memoryLock_);
+    if (!unread_)
+        return;  // Another thread was first.
+    for (auto& [section, name, value] : rows) {
+        if (!changedUnread_.contains({section, name}))
+            sections_[section].insert_or_assign(name, std::move(value));
+    }
+    changedUnread_.clear();
+    unread_ = false;
+}
+
+void SettingsStore::readFileIfLocked()
+{
+    if (unread_)
+        readFile(/*waitForLock=*/false);
+}
+
 void SettingsStore::remember(char const* section, char const* name, char const* value)
 {
     ScopedLock const held(memoryLock_);
+    noteChangeBeforeRead(section, name);
     sections_[section].insert_or_assign(name, value);
 }
 
 void SettingsStore::forget(char const* section, char const* name)
 {
     ScopedLock const held(memoryLock_);
+    noteChangeBeforeRead(section, name);
     if (Section* const settings = findSection(section))
         settings->erase(name);
 }
@@ -61,6 +95,12 @@ SettingsStore::Section* SettingsStore::findSection(std::string_view section)
 {
     auto const found = sections_.find(section);
     return found == sections_.end() ? nullptr : &found->second;
+}
+
+void SettingsStore::noteChangeBeforeRead(char const* section, char const* name)
+{
+    if (unread_)
+        changedUnread_.emplace(section, name);
 }
 
 }  // namespace Qv::Platform

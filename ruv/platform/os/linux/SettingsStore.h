@@ -4,13 +4,20 @@
 #include "ruv/platform/os/iSettings.h"
 #include "ruv/platform/os/linux/SettingsDatabase.h"
 
+#include <atomic>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace Qv::Platform {
 
 /// Settings that are read from their file once, answered from memory and written through. Reading never waits for the
 /// file, even while a change does.
+///
+/// A file that another process keeps locked for the whole wait at the start is answered as one that can't be read,
+/// never from a copy that may be older than its last commit. Each later `get` or `list` then tries it again, without
+/// waiting, until it is read; what this process changed meanwhile holds over what the file gives.
 class SettingsStore final : public iSettings {
 public:
     /// Reads the file at the absolute `path`, if there is one.
@@ -24,10 +31,14 @@ public:
 private:
     using Section = std::map<std::string, WispenString<char>, std::less<>>;
 
+    void readFile(bool waitForLock);
+    void readFileIfLocked();
+
     void remember(char const* section, char const* name, char const* value);
     void forget(char const* section, char const* name);
 
     Section* findSection(std::string_view section) RUV_REQUIRES(memoryLock_);
+    void noteChangeBeforeRead(char const* section, char const* name) RUV_REQUIRES(memoryLock_);
 
     // Held around the whole of a change, so that the file and the memory see changes in the same order.
     CriticalSection changeLock_;
@@ -35,6 +46,9 @@ private:
 
     CriticalSection memoryLock_;
     std::map<std::string, Section, std::less<>> sections_ RUV_GUARDED_BY(memoryLock_);
+    std::atomic<bool> unread_ = true;  // Changed under `memoryLock_`.
+    // Section and name, while `unread_`.
+    std::set<std::pair<std::string, std::string>> changedUnread_ RUV_GUARDED_BY(memoryLock_);
 };
 
 }  // namespace Qv::Platform
