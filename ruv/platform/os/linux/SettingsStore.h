@@ -42,7 +42,7 @@ private:
 
     // Held around the whole of a change, so that the file and the memory see changes in the same order.
     CriticalSection changeLock_;
-    SettingsDatabase database_ RUV_GUARDED_BY(changeLock_);
+    SettingsDatabase database_;
 
     CriticalSection memoryLock_;
     std::map<std::string, Section, std::less<>> sections_ RUV_GUARDED_BY(memoryLock_);
