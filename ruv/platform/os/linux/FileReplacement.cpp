@@ -14,6 +14,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,10 +64,13 @@ bool mayWrite(Path const& path)
     return openForWriting(path, iFile::eOpenBehaviour::openExisting, iFile::eShareMode::readWrite) != nullptr;
 }
 
-/// A volume that keeps no permissions still takes the file.
+/// The replacement belongs to the target's owner and group, where the process may give it them, and has its
+/// permissions. A volume that keeps neither still takes the file.
 void givePermissions(Path const& path, FileStatus const& model)
 {
-    ::chmod(toNativePath(path).c_str(), model.permissions());
+    std::string const native = toNativePath(path);
+    std::ignore = ::chown(native.c_str(), model.owner(), model.group());
+    ::chmod(native.c_str(), model.permissions());
 }
 
 }  // namespace
