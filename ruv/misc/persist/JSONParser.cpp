@@ -100,20 +100,24 @@ std::optional<double> shortDecimal(std::string_view text)
 {
     bool const negative = text.starts_with('-');
     text.remove_prefix(negative);
-    std::size_t const point = text.find('.');
-    std::size_t const fraction = point == text.npos ? 0 : text.size() - point - 1;
-    std::size_t const digits = text.size() - (point != text.npos);
-    if (point == 0 || digits == 0 || digits > kMostExactDigits)
-        return std::nullopt;
     std::uint64_t value = 0;
+    std::size_t digits = 0;
+    std::size_t point = text.npos;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char const c = text[i];
-        if (i == point)
-            continue;
-        if (c < '0' || c > '9')
+        if (c >= '0' && c <= '9') {
+            if (++digits > kMostExactDigits)
+                return std::nullopt;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && point == text.npos && i != 0) {
+            point = i;
+        } else {
             return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
     }
+    if (digits == 0)
+        return std::nullopt;
+    std::size_t const fraction = point == text.npos ? 0 : text.size() - point - 1;
     double const magnitude = static_cast<double>(value) / kExactPowersOfTen[fraction];
     return negative ? -magnitude : magnitude;
 }
