@@ -180,6 +180,23 @@ TEST(JSONParser, ReadsPlainDecimalsOfEveryLengthAsStrtodDoes)
     }
 }
 
+TEST(JSONParser, FindsTheEndOfAPlainRunWhereverItLies)
+{
+    for (std::size_t before = 0; before < 40; ++before) {
+        for (std::size_t after : {0, 1, 15, 16, 17}) {
+            SCOPED_TRACE(testing::Message() << before << " before, " << after << " after");
+            std::string const head(before, 'h');
+            std::string const tail(after, 't');
+            EXPECT_EQ(outline(parserOf("[\"" + head + "\"]").result()), "('" + head + "')");
+            EXPECT_EQ(outline(parserOf("[\"" + head + "\\n" + tail + "\"]").result()),
+                      "('" + head + "\n" + tail + "')");
+            EXPECT_EQ(outline(parserOf("[\"" + head + '\0' + tail + "\"]").result()), "('" + head + tail + "')");
+            // Cut short by the end of the text: dropped.
+            EXPECT_EQ(outline(parserOf("1 \"" + head).result()), "(1)");
+        }
+    }
+}
+
 TEST(JSONParser, KeepsApartNamesAndValuesThatDifferOnlyInTheMiddle)
 {
     // Each pair has the same length and the same first and last eight characters; short ones differ in one of those.
