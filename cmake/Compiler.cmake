@@ -6,6 +6,10 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wformat-security)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Checks the locks named in ruv/platform/base/ThreadAnnotations.h.
+    add_compile_options(-Wthread-safety)
+endif()
 if(RUV_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()

@@ -8,8 +8,16 @@
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -208,6 +216,61 @@ TEST(JSONBuilder, WritesExactlyTheStoredBytesOfAVariedDocument)
 
 // A NUL ends the text for everything that copies it: the rest of the line, or of the joined text as far as it had
 // been copied before, reads as NULs.
+/// A float as the full conversion writes it: fixed to five places, then without trailing zeros, a bare point or "-0".
+std::string floatModel(float value)
+{
+    char room[64];
+    char* const end =
+        std::to_chars(room, room + sizeof room, static_cast<double>(value), std::chars_format::fixed, 5).ptr;
+    std::string number(room, end);
+    if (number.find('.') != std::string::npos) {
+        number.erase(number.find_last_not_of('0') + 1);
+        if (number.ends_with('.'))
+            number.pop_back();
+    }
+    if (number.starts_with('-') && number.find_first_not_of("-0.") == std::string::npos)
+        number.erase(0, 1);
+    return number;
+}
+
+TEST(JSONBuilder, WritesEachFloatAsTheFullConversionDoes)
+{
+    std::vector<float> values;
+    std::mt19937 random(7);
+    for (int i = 0; i < 200'000; ++i) {
+        // Any bits at all, and then mostly values of a few decimal places and their neighbours.
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+        float const decimal = static_cast<float>(static_cast<int>(random() % 2'000'000) - 1'000'000) /
+                              static_cast<float>(std::array{1, 8, 100, 1000, 100'000, 3'125'000}[random() % 6]);
+        values.insert(values.end(), {decimal, std::nextafter(decimal, 1e30f), std::nextafter(decimal, -1e30f)});
+    }
+    // Exactly halfway between two last places, which round to the even one, and the edges of the short way.
+    for (int units = -4000; units <= 4000; ++units)
+        values.push_back(static_cast<float>(units) / 64.0f);
+    for (float edge : {1e9f, -1e9f, 999999999.0f, 1e14f / 1e5f, 0.000005f, -0.000005f, 0.000015f})
+        values.insert(values.end(), {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e30f)});
+
+    Builder builder(Builder::kCompact);
+    builder.startArray(nullptr);
+    std::string expected = "[";
+    for (float const value : values) {
+        builder.add("", value);
+        if (std::isfinite(value))
+            expected += (expected.size() > 1 ? ",\"\":" : "\"\":") + floatModel(value);
+        else
+            expected += expected.size() > 1 ? ",\"\":null" : "\"\":null";
+    }
+    builder.endArray();
+    expected += "]";
+    WispenString<char> const output = builder.getOutputUTF8();
+    std::string_view const written = output.view();
+    auto const differ = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end()).first;
+    std::size_t const at =
+        static_cast<std::size_t>(differ - written.begin()) - std::min<std::size_t>(20, differ - written.begin());
+    EXPECT_EQ(written.substr(at, 60), std::string_view(expected).substr(at, 60));
+    EXPECT_EQ(written.size(), expected.size());
+}
+
 TEST(JSONBuilder, KeepsTheStoredBytesOfValuesThatHoldANul)
 {
     std::string const start = std::string(kVariedStart) + "\"nul inside\":\"ab";

@@ -180,6 +180,49 @@ TEST(JSONParser, ReadsPlainDecimalsOfEveryLengthAsStrtodDoes)
     }
 }
 
+TEST(JSONParser, FindsTheEndOfAPlainRunWhereverItLies)
+{
+    for (std::size_t before = 0; before < 40; ++before) {
+        for (std::size_t after : {0, 1, 15, 16, 17}) {
+            SCOPED_TRACE(testing::Message() << before << " before, " << after << " after");
+            std::string const head(before, 'h');
+            std::string const tail(after, 't');
+            EXPECT_EQ(outline(parserOf("[\"" + head + "\"]").result()), "('" + head + "')");
+            EXPECT_EQ(outline(parserOf("[\"" + head + "\\n" + tail + "\"]").result()),
+                      "('" + head + "\n" + tail + "')");
+            EXPECT_EQ(outline(parserOf("[\"" + head + '\0' + tail + "\"]").result()), "('" + head + tail + "')");
+            // Cut short by the end of the text: dropped.
+            EXPECT_EQ(outline(parserOf("1 \"" + head).result()), "(1)");
+        }
+    }
+}
+
+TEST(JSONParser, KeepsApartNamesAndValuesThatDifferOnlyInTheMiddle)
+{
+    // Each pair has the same length and the same first and last eight characters; short ones differ in one of those.
+    std::vector<std::string> const texts = {"abcdefgh-1-stuvwxyz",
+                                            "abcdefgh-2-stuvwxyz",
+                                            "abcdefghXstuvwxy",
+                                            "abcdefghYstuvwxy",
+                                            "abcdefghstuvwxyz",
+                                            "abcdefghstuvwxyZ",
+                                            "abcdefg",
+                                            "abcdefG",
+                                            "ab",
+                                            "aB"};
+    std::string text = "[";
+    std::string expected = "(";
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::string const& name = texts[i];
+            std::string const& value = texts[texts.size() - 1 - i];
+            text += "{\"" + name + "\":\"" + value + "\"},";
+            expected += std::string(expected.size() > 1 ? " " : "") + "(" + name + "='" + value + "')";
+        }
+    }
+    EXPECT_EQ(outline(parserOf(text + "]").result()), expected + ")");
+}
+
 TEST(JSONParser, TheElementsOfADocumentMayGoOnManyThreadsInAnyOrder)
 {
     std::string text = "[";

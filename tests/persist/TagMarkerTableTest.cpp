@@ -227,6 +227,11 @@ TEST_F(TagTable, AFailedPackCommitsNothingAndLosesNothing)
     EXPECT_FALSE(fileExists(path + L".TMP"));
 }
 
+// The marker's lock is taken and left by hand, and again by its holder, which the analysis doesn't model.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wthread-safety-analysis"
+#endif
 TEST_F(TagTable, ASaveWaitsForEachMarkerButNotWithTheTableLocked)
 {
     Qv::Ptr<TagMarker> const marker = (*table)[1];
@@ -238,6 +243,9 @@ TEST_F(TagTable, ASaveWaitsForEachMarkerButNotWithTheTableLocked)
     saver.join();
     EXPECT_EQ(storedTexts(), "axc");
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 TEST_F(TagTable, ADyingObjectMayUseAReferenceToADestroyedOne)
 {

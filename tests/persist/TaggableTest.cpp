@@ -143,6 +143,11 @@ TEST_F(TagReference, CannotGetADisplacedObjectBackBetweenOperations)
     EXPECT_EQ(events, "displace:a displace:b ");
 }
 
+// The marker's lock is taken and left by hand, and again by its holder, which the analysis doesn't model.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wthread-safety-analysis"
+#endif
 TEST_F(TagReference, MarkersBorrowReentrantLocksFromTheTable)
 {
     TagMarker& marker = *first.marker();
@@ -160,6 +165,9 @@ TEST_F(TagReference, MarkersBorrowReentrantLocksFromTheTable)
     for (char const* name : {"TagTableLock1", "TagTableLock0", "TagTableLock2"})
         EXPECT_EQ(std::unique_ptr<Qv::Lock>(table->allocLock())->name(), name);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 TEST_F(TagReference, ATableWithoutALockDropsNothingButStillSaves)
 {

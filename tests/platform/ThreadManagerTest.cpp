@@ -14,6 +14,12 @@
 #include <pthread.h>
 #include <sched.h>
 
+// These tests drive the locks by hand: entered again by their holder, or left by another thread, which the analysis
+// doesn't model.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wthread-safety-analysis"
+#endif
+
 namespace {
 
 using Body = std::function<void()>;

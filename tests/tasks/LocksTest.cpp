@@ -17,6 +17,12 @@
 #include <string>
 #include <tuple>
 
+// These tests drive the locks by hand: entered again by their holder, or left by another thread, which the analysis
+// doesn't model.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wthread-safety-analysis"
+#endif
+
 namespace {
 
 using ePrioritisation = RWLock::ePrioritisation;

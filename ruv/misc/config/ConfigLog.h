@@ -31,5 +31,5 @@ private:
     ConfigLog();
 
     CriticalSection lock_{"ConfigLog"};
-    TextFile lines_;
+    TextFile lines_ RUV_GUARDED_BY(lock_);
 };

@@ -27,9 +27,10 @@ OverriddenTexts& overriddenTexts()
     return *texts;
 }
 
-// The uneven line ends and the stray ')' are part of the log's format.
+// The uneven line ends and the stray ')' are part of the log's format. The analysis can't follow a guard that a
+// function returns, such as `keepLinesTogether`'s, so these three go unchecked.
 
-void logInt(char const* name, int value, int dflt, int min, int max)
+void logInt(char const* name, int value, int dflt, int min, int max) RUV_NO_THREAD_SAFETY_ANALYSIS
 {
     ConfigLog& log = ConfigLog::instance();
     auto const together = log.keepLinesTogether();
@@ -40,7 +41,7 @@ void logInt(char const* name, int value, int dflt, int min, int max)
     log.log("%s %d\n", name, value);
 }
 
-void logDouble(char const* name, double value, double dflt)
+void logDouble(char const* name, double value, double dflt) RUV_NO_THREAD_SAFETY_ANALYSIS
 {
     ConfigLog& log = ConfigLog::instance();
     auto const together = log.keepLinesTogether();
@@ -48,7 +49,7 @@ void logDouble(char const* name, double value, double dflt)
     log.log("%s %.4f\n", name, value);
 }
 
-void logText(char const* name, char const* value, Text const& dflt)
+void logText(char const* name, char const* value, Text const& dflt) RUV_NO_THREAD_SAFETY_ANALYSIS
 {
     ConfigLog& log = ConfigLog::instance();
     auto const together = log.keepLinesTogether();

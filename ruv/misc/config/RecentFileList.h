@@ -24,11 +24,11 @@ public:
     void remove(WispenString<wchar_t> const& name);
 
     /// Hold this across several calls to keep other threads from coming between them.
-    CriticalSection& lock() const noexcept { return lock_; }
+    CriticalSection& lock() const noexcept RUV_RETURN_CAPABILITY(lock_) { return lock_; }
 
 private:
     static constexpr std::size_t kMaxNames = 9;
 
-    std::deque<WispenString<wchar_t>> names_;  // Oldest first.
+    std::deque<WispenString<wchar_t>> names_ RUV_GUARDED_BY(lock_);  // Oldest first.
     mutable CriticalSection lock_{"RecentFileList"};
 };

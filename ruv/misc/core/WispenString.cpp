@@ -99,7 +99,8 @@ template <class T>
 WispenString<T> WispenString<T>::join(T const* a, unsigned aCount, T const* b, unsigned bCount)
 {
     WispenString joined = createImpl(checkedLength(std::size_t{aCount} + bCount), true);
-    RunWriter(joined.writableData()).write(a, aCount).write(b, bCount);
+    // A new buffer has one holder, so it needs no check for sharing.
+    RunWriter(joined.buffer_ ? joined.buffer_->characters : nullptr).write(a, aCount).write(b, bCount);
     return joined;
 }
 

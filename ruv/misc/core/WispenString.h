@@ -235,14 +235,19 @@ private:
         return from + bytes <= to || to + bytes <= from;
     }
 
-    /// As `StringHelpers::copy`, for runs that are `apart`.
+    /// As `StringHelpers::copy`, for runs that are `apart`. Four characters are read only once the three before them
+    /// are known not to end the text, and then move together.
     static void copyShort(T* destination, T const* text, unsigned count) noexcept
     {
-        unsigned copied = 0;
-        for (; copied < count && text[copied] != T(); ++copied)
-            destination[copied] = text[copied];
-        for (; copied < count; ++copied)
-            destination[copied] = T();
+        unsigned length = 0;
+        for (; length + 4 <= count && text[length] != T() && text[length + 1] != T() && text[length + 2] != T() &&
+               text[length + 3] != T();
+             length += 4)
+            std::memcpy(destination + length, text + length, 4 * sizeof(T));
+        for (; length < count && text[length] != T(); ++length)
+            destination[length] = text[length];
+        if (length != count) [[unlikely]]
+            std::char_traits<T>::assign(destination + length, count - length, T());
     }
 
     static View viewOf(T const* text) noexcept { return text ? View(text) : View(kEmptyText, 0); }

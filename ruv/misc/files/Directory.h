@@ -35,7 +35,7 @@ struct RUV_EXPORT DirectoryEntry {
 ///
 /// With locking, any threads may use `find`, `addFile`, `removeFile`, `+=` and `-=` at once, and copy the listing.
 /// Around anything else, hold the lock yourself if another thread may be changing it.
-class RUV_EXPORT Directory {
+class RUV_EXPORT RUV_CAPABILITY("lock") Directory {
 public:
     /// Any other value counts as `off`.
     enum class eLocking : std::int32_t { on = 0, off = 1 };
@@ -88,8 +88,8 @@ public:
     [[nodiscard]] virtual WispenString<wchar_t> getfullname(DirectoryEntry const& entry) const;
 
     /// Recursive, and fit for `std::lock_guard`. Without locking they do nothing.
-    void lock() const;
-    void unlock() const;
+    void lock() const RUV_ACQUIRE();
+    void unlock() const RUV_RELEASE();
 
 private:
     friend class DirectoryIterator;

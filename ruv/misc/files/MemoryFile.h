@@ -31,5 +31,5 @@ private:
     unsigned writeIntoBlock(std::uint64_t position, unsigned char const* bytes, unsigned count);
 
     /// Makes the block if need be. Null when there is no room.
-    ByteBufferImpl* obtainBlock(std::uint64_t index);
+    ByteBufferImpl* obtainBlock(std::uint64_t index) RUV_REQUIRES(blockLock_);
 };

@@ -51,13 +51,6 @@ std::uint64_t offsetOfEntry(unsigned index)
 
 VirtualFileBase::VirtualFileBase(unsigned blockSize) : blockSize_(blockSize > 0 ? blockSize : kDefaultBlockSize) {}
 
-template <class T>
-T VirtualFileBase::snapshot(T const& member) const
-{
-    ScopedLock const held(blockLock_);
-    return member;
-}
-
 unsigned VirtualFileBase::read(void* buffer, unsigned count)
 {
     unsigned const copied = readAt(position_, buffer, count);
@@ -79,8 +72,7 @@ unsigned VirtualFileBase::readAt(std::uint64_t offset, void* buffer, unsigned co
 
 unsigned VirtualFileBase::availableAt(std::uint64_t position) const
 {
-    ScopedLock const held(blockLock_);
-    auto const block = getBufferAt(position);
+    auto const block = blockAt(position);
     unsigned const used = block ? std::min(block->getUsed(), blockSize_) : 0;
     unsigned const offset = position % blockSize_;
     return used > offset ? used - offset : 0;
@@ -97,17 +89,27 @@ unsigned VirtualFileBase::copyFromBlock(std::uint64_t position, unsigned char* t
 
 bool VirtualFileBase::awaitBytesAt(std::uint64_t position, bool logsWaits) const
 {
-    if (auto const arrival = eventOf(posToIndex(position)))
+    if (auto const arrival = arrivalOf(posToIndex(position)))
         awaitArrival(*arrival, logsWaits);
-    if (availableAt(position) > 0)
-        return true;
-    LogBoth(getBufferAt(position) ? "block still partial!!!\n" : "block still missing!!!\n");
+    bool partial = false;
+    {
+        ScopedLock const held(blockLock_);
+        if (availableAt(position) > 0)
+            return true;
+        partial = blockAt(position) != nullptr;
+    }
+    LogBoth(partial ? "block still partial!!!\n" : "block still missing!!!\n");
     return false;
+}
+
+Qv::Ptr<iThreadEvent> VirtualFileBase::arrivalOf(std::uint64_t index) const
+{
+    ScopedLock const held(blockLock_);
+    return eventOf(index);
 }
 
 Qv::Ptr<iThreadEvent> VirtualFileBase::eventOf(std::uint64_t index) const
 {
-    ScopedLock const held(blockLock_);
     return index < events_.size() ? events_[index] : nullptr;
 }
 
@@ -126,6 +128,11 @@ bool VirtualFileBase::isLastBlock(unsigned index) const
 Qv::Ptr<ByteBufferImpl> VirtualFileBase::getBufferAt(std::uint64_t position) const
 {
     ScopedLock const held(blockLock_);
+    return blockAt(position);
+}
+
+Qv::Ptr<ByteBufferImpl> VirtualFileBase::blockAt(std::uint64_t position) const
+{
     std::uint64_t const index = posToIndex(position);
     return index < blocks_.size() ? blocks_[index] : nullptr;
 }
@@ -151,6 +158,11 @@ void VirtualFileBase::resizeTables(unsigned count)
 bool VirtualFileBase::installBlock(std::uint64_t index, Qv::Ptr<ByteBufferImpl> block)
 {
     ScopedLock const held(blockLock_);
+    return placeBlock(index, std::move(block));
+}
+
+bool VirtualFileBase::placeBlock(std::uint64_t index, Qv::Ptr<ByteBufferImpl> block)
+{
     if (index >= blocks_.size())
         return false;
     blocks_[index] = std::move(block);
@@ -166,19 +178,16 @@ std::uint64_t VirtualFileBase::recordSize() const
 
 bool VirtualFileBase::hasIndexEntry(std::uint64_t index) const
 {
-    ScopedLock const held(blockLock_);
     return index < recordIndex_.size();
 }
 
 RecordNumber VirtualFileBase::recordOf(unsigned index) const
 {
-    ScopedLock const held(blockLock_);
     return hasIndexEntry(index) ? recordIndex_[index] : kNotStored;
 }
 
 bool VirtualFileBase::enterRecord(std::uint64_t index, RecordNumber record)
 {
-    ScopedLock const held(blockLock_);
     if (!hasIndexEntry(index))
         return false;
     recordIndex_[index] = record;
@@ -188,13 +197,24 @@ bool VirtualFileBase::enterRecord(std::uint64_t index, RecordNumber record)
 bool VirtualFileBase::writeBlock(std::uint64_t position, unsigned index, Qv::Ptr<ByteBufferImpl> const& buffer)
 {
     ScopedLock const writing(writeLock_);
-    auto const writer = snapshot(partialWriter_);
-    auto const indexFile = snapshot(indexFile_);
-    if (!buffer || !writer || !indexFile || !hasIndexEntry(index))
-        return false;
+    Qv::Ptr<iFile> writer;
+    Qv::Ptr<iFile> indexFile;
+    {
+        ScopedLock const held(blockLock_);
+        if (!buffer || !partialWriter_ || !indexFile_ || !hasIndexEntry(index))
+            return false;
+        writer = partialWriter_;
+        indexFile = indexFile_;
+    }
     RecordNumber const record = writer->getSize() / recordSize();  // Over what a torn write has left.
-    return writeRecord(*writer, record, position, *buffer) && enterRecord(index, record) &&
-           indexFile->writeAt(offsetOfEntry(index), &record, sizeof record);
+    if (!writeRecord(*writer, record, position, *buffer))
+        return false;
+    {
+        ScopedLock const held(blockLock_);
+        if (!enterRecord(index, record))
+            return false;
+    }
+    return indexFile->writeAt(offsetOfEntry(index), &record, sizeof record);
 }
 
 bool VirtualFileBase::writeRecord(iFile& file, RecordNumber record, std::uint64_t position,
@@ -215,10 +235,15 @@ bool VirtualFileBase::writeRecord(iFile& file, RecordNumber record, std::uint64_
 Qv::Ptr<ByteBufferImpl> VirtualFileBase::readBlock(unsigned index)
 {
     ScopedLock const reading(readLock_);
-    auto const reader = snapshot(partialReader_);
-    RecordNumber const record = recordOf(index);
-    if (!reader || record == kNotStored || getBufferAt(std::uint64_t{index} * blockSize_))
-        return nullptr;
+    Qv::Ptr<iFile> reader;
+    RecordNumber record = kNotStored;
+    {
+        ScopedLock const held(blockLock_);
+        reader = partialReader_;
+        record = recordOf(index);
+        if (!reader || record == kNotStored || blockAt(std::uint64_t{index} * blockSize_))
+            return nullptr;
+    }
     auto const block = readRecord(*reader, record);
     return block && installBlock(index, block) ? block : nullptr;
 }
@@ -235,8 +260,13 @@ Qv::Ptr<ByteBufferImpl> VirtualFileBase::readRecord(iFile& file, RecordNumber re
 void VirtualFileBase::saveIndex()
 {
     ScopedLock const writing(writeLock_);
-    auto const indexFile = snapshot(indexFile_);
-    auto const entries = snapshot(recordIndex_);
+    Qv::Ptr<iFile> indexFile;
+    std::vector<RecordNumber> entries;
+    {
+        ScopedLock const held(blockLock_);
+        indexFile = indexFile_;
+        entries = recordIndex_;
+    }
     if (!indexFile || entries.empty())
         return;
     IndexHeader const header{.entryCount = static_cast<std::uint32_t>(entries.size()), .blockSize = blockSize_};
@@ -249,6 +279,11 @@ void VirtualFileBase::saveIndex()
 bool VirtualFileBase::loadIndex()
 {
     ScopedLock const held(blockLock_);
+    return openIndex();
+}
+
+bool VirtualFileBase::openIndex()
+{
     WispenString<wchar_t> const name = partialFileName_ + kIndexSuffix;
     bool const existed = OS().files().fileExists(name);
     indexFile_ = openShared(name, readWriteAccess);
@@ -279,54 +314,52 @@ bool VirtualFileBase::readIndexEntries()
 /// lock.
 class VirtualFileBase::TableRebuild {
 public:
-    explicit TableRebuild(VirtualFileBase& file) : file_(file) {}
-
-    void resize(std::uint64_t count)
+    void resize(VirtualFileBase& file, std::uint64_t count) RUV_REQUIRES(file.blockLock_)
     {
         if (!sized_) {
-            file_.resizeTables(static_cast<unsigned>(count));
+            file.resizeTables(static_cast<unsigned>(count));
             sized_ = true;
             untracked_ = count;
         } else if (count < count_) {
             for (std::uint64_t index = count; index < std::min(untracked_, count_); ++index)
-                empty(index);
+                empty(file, index);
             untracked_ = std::min(untracked_, count);
             for (auto at = filled_.lower_bound(count); at != filled_.end(); at = filled_.erase(at))
-                empty(*at);
-        } else if (count > file_.blocks_.size()) {
-            file_.blocks_.resize(count);
-            file_.events_.resize(count);
-            file_.recordIndex_.resize(count, kNotStored);
+                empty(file, *at);
+        } else if (count > file.blocks_.size()) {
+            file.blocks_.resize(count);
+            file.events_.resize(count);
+            file.recordIndex_.resize(count, kNotStored);
         }
         count_ = count;
     }
 
-    /// As `installBlock`, and then `enterRecord` when that took the block.
-    void take(std::uint64_t index, Qv::Ptr<ByteBufferImpl> block, RecordNumber record)
+    /// As `placeBlock`, and then `enterRecord` when that took the block.
+    void take(VirtualFileBase& file, std::uint64_t index, Qv::Ptr<ByteBufferImpl> block, RecordNumber record)
+        RUV_REQUIRES(file.blockLock_)
     {
         if (sized_ && index >= count_)
             return;
-        if (file_.installBlock(index, std::move(block)))
-            file_.enterRecord(index, record);
+        if (file.placeBlock(index, std::move(block)))
+            file.enterRecord(index, record);
         if (sized_ && index >= untracked_)
             filled_.insert(index);
     }
 
-    void finish()
+    void finish(VirtualFileBase& file) RUV_REQUIRES(file.blockLock_)
     {
         if (sized_)
-            file_.resizeTables(static_cast<unsigned>(count_));
+            file.resizeTables(static_cast<unsigned>(count_));
     }
 
 private:
-    void empty(std::uint64_t index)
+    static void empty(VirtualFileBase& file, std::uint64_t index) RUV_REQUIRES(file.blockLock_)
     {
-        file_.blocks_[index] = nullptr;
-        file_.events_[index] = nullptr;
-        file_.recordIndex_[index] = kNotStored;
+        file.blocks_[index] = nullptr;
+        file.events_[index] = nullptr;
+        file.recordIndex_[index] = kNotStored;
     }
 
-    VirtualFileBase& file_;
     bool sized_ = false;
     std::uint64_t count_ = 0;
     std::uint64_t untracked_ = 0;     // Below this, entries sized before the first count may hold anything.
@@ -339,13 +372,13 @@ void VirtualFileBase::loadFromPartialFile(WispenString<wchar_t> const& name)
     partialFileName_ = name;
     partialReader_ = openShared(name, readAccess);
     partialWriter_ = openShared(name, writeAccess);
-    if (loadIndex() || !partialReader_)
+    if (openIndex() || !partialReader_)
         return;
-    TableRebuild tables(*this);
+    TableRebuild tables;
     RecordNumber record = 0;
     while (takeUpRecord(record, tables))
         ++record;
-    tables.finish();
+    tables.finish(*this);
 }
 
 /// False when no more records can be had.
@@ -360,10 +393,10 @@ bool VirtualFileBase::takeUpRecord(RecordNumber record, TableRebuild& tables)
     if (trailer.kind >= Trailer::kSizedKind) {
         if (trailer.blockCount > kMaxRebuiltBlocks)
             return false;
-        tables.resize(trailer.blockCount);
+        tables.resize(*this, trailer.blockCount);
         size_ = trailer.fileSize;
     }
-    tables.take(posToIndex(trailer.position), std::move(block), record);
+    tables.take(*this, posToIndex(trailer.position), std::move(block), record);
     return true;
 }
 

@@ -100,37 +100,38 @@ protected:
     mutable CriticalSection blockLock_{"virtual file blocks"};
 
     /// Null for a block that has not arrived.
-    std::vector<Qv::Ptr<ByteBufferImpl>> blocks_;
+    std::vector<Qv::Ptr<ByteBufferImpl>> blocks_ RUV_GUARDED_BY(blockLock_);
 
 private:
-    /// A copy of a member that the block lock guards.
-    template <class T>
-    T snapshot(T const& member) const;
-
-    unsigned availableAt(std::uint64_t position) const;
     unsigned copyFromBlock(std::uint64_t position, unsigned char* target, unsigned wanted) const;
     bool awaitBytesAt(std::uint64_t position, bool logsWaits) const;
-    Qv::Ptr<iThreadEvent> eventOf(std::uint64_t index) const;
+    Qv::Ptr<iThreadEvent> arrivalOf(std::uint64_t index) const;
 
-    void resizeTables(unsigned count);
+    Qv::Ptr<ByteBufferImpl> blockAt(std::uint64_t position) const RUV_REQUIRES(blockLock_);
+    unsigned availableAt(std::uint64_t position) const RUV_REQUIRES(blockLock_);
+    Qv::Ptr<iThreadEvent> eventOf(std::uint64_t index) const RUV_REQUIRES(blockLock_);
+    bool placeBlock(std::uint64_t index, Qv::Ptr<ByteBufferImpl> block) RUV_REQUIRES(blockLock_);
+
+    void resizeTables(unsigned count) RUV_REQUIRES(blockLock_);
     std::uint64_t recordSize() const;
-    bool hasIndexEntry(std::uint64_t index) const;
-    std::uint32_t recordOf(unsigned index) const;
+    bool hasIndexEntry(std::uint64_t index) const RUV_REQUIRES(blockLock_);
+    std::uint32_t recordOf(unsigned index) const RUV_REQUIRES(blockLock_);
     bool writeRecord(iFile& file, std::uint32_t record, std::uint64_t position, ByteBufferImpl const& block) const;
-    bool enterRecord(std::uint64_t index, std::uint32_t record);
+    bool enterRecord(std::uint64_t index, std::uint32_t record) RUV_REQUIRES(blockLock_);
     Qv::Ptr<ByteBufferImpl> readRecord(iFile& file, std::uint32_t record) const;
-    bool readIndexEntries();
+    bool openIndex() RUV_REQUIRES(blockLock_);
+    bool readIndexEntries() RUV_REQUIRES(blockLock_);
     class TableRebuild;
-    bool takeUpRecord(std::uint32_t record, TableRebuild& tables);
+    bool takeUpRecord(std::uint32_t record, TableRebuild& tables) RUV_REQUIRES(blockLock_);
 
     unsigned const blockSize_;
     CriticalSection readLock_{"virtual file reading"};  // Taken before the block lock.
     std::uint64_t position_ = 0;
     std::atomic<std::uint64_t> size_ = 0;
-    std::vector<Qv::Ptr<iThreadEvent>> events_;
-    std::vector<std::uint32_t> recordIndex_;
-    WispenString<wchar_t> partialFileName_;
-    Qv::Ptr<iFile> partialReader_;
-    Qv::Ptr<iFile> partialWriter_;
-    Qv::Ptr<iFile> indexFile_;
+    std::vector<Qv::Ptr<iThreadEvent>> events_ RUV_GUARDED_BY(blockLock_);
+    std::vector<std::uint32_t> recordIndex_ RUV_GUARDED_BY(blockLock_);
+    WispenString<wchar_t> partialFileName_ RUV_GUARDED_BY(blockLock_);
+    Qv::Ptr<iFile> partialReader_ RUV_GUARDED_BY(blockLock_);
+    Qv::Ptr<iFile> partialWriter_ RUV_GUARDED_BY(blockLock_);
+    Qv::Ptr<iFile> indexFile_ RUV_GUARDED_BY(blockLock_);
 };

@@ -36,6 +36,6 @@ private:
         void* context;
     };
 
-    std::list<Entry> entries_;
+    std::list<Entry> entries_ RUV_GUARDED_BY(lock_);
     CriticalSection lock_{"handler table"};
 };

@@ -35,6 +35,6 @@ private:
 
     NotifyMsgTypeDictionary();
 
-    std::map<WispenString<char>, int> ids_;
+    std::map<WispenString<char>, int> ids_ RUV_GUARDED_BY(lock_);
     mutable CriticalSection lock_{"message types"};
 };

@@ -8,6 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -61,9 +63,43 @@ char const* emptyIfNull(char const* name)
     return name ? name : "";
 }
 
+/// A float's value in units of the last written place, rounded half to even, as the full conversion rounds. Nothing
+/// where that would not be exact: a float's 24 bits times 10^5 fit a double's 53 exactly, up to the bound.
+std::optional<std::int64_t> scaledFloat(float value)
+{
+    constexpr double kScale = 1e5;
+    static_assert(kFloatDecimals == 5);
+    constexpr double kLargestScaled = 1e14;
+    double const scaled = static_cast<double>(value) * kScale;
+    if (!(std::fabs(scaled) < kLargestScaled))
+        return std::nullopt;
+    double const below = std::floor(scaled);
+    auto units = static_cast<std::int64_t>(below);
+    double const fraction = scaled - below;
+    if (fraction > 0.5 || (fraction == 0.5 && units % 2 != 0))
+        ++units;
+    return units;
+}
+
 /// As `WStringFromFloat` writes it, to `kFloatDecimals` places without trailing zeros, a bare point or "-0".
 std::string_view floatText(std::span<char, kNumberRoom> room, float value)
 {
+    if (auto const units = scaledFloat(value)) {
+        std::uint64_t const magnitude = *units < 0 ? 0 - static_cast<std::uint64_t>(*units) : *units;
+        std::uint64_t const perUnit = 100'000;
+        char* next = room.data();
+        if (*units < 0)
+            *next++ = '-';
+        next = std::to_chars(next, room.data() + room.size(), magnitude / perUnit).ptr;
+        if (std::uint64_t fraction = magnitude % perUnit) {
+            *next++ = '.';
+            for (std::uint64_t place = perUnit / 10; fraction != 0; place /= 10) {
+                *next++ = static_cast<char>('0' + fraction / place);
+                fraction %= place;
+            }
+        }
+        return {room.data(), static_cast<std::size_t>(next - room.data())};
+    }
     char* const end = std::to_chars(room.data(), room.data() + room.size(), static_cast<double>(value),
                                     std::chars_format::fixed, kFloatDecimals)
                           .ptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace JSON {
 
@@ -69,6 +74,29 @@ bool interruptsString(char c)
     return c == '"' || c == '\\' || c == '\0';
 }
 
+/// The length of the run before the first character that `interruptsString`, sixteen characters at a time where the
+/// processor can compare them together. Reads nothing past the text's end.
+std::size_t plainLength(std::string_view text)
+{
+    std::size_t length = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = sizeof(__m128i);
+    __m128i const quote = _mm_set1_epi8('"');
+    __m128i const backslash = _mm_set1_epi8('\\');
+    __m128i const nul = _mm_setzero_si128();
+    for (; length + kBlock <= text.size(); length += kBlock) {
+        __m128i const block = _mm_loadu_si128(reinterpret_cast<__m128i const*>(text.data() + length));
+        __m128i const stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                                           _mm_cmpeq_epi8(block, nul));
+        if (auto const mask = static_cast<unsigned>(_mm_movemask_epi8(stops)))
+            return length + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#endif
+    while (length < text.size() && !interruptsString(text[length]))
+        ++length;
+    return length;
+}
+
 bool continuesNumber(char previous, char c)
 {
     return Parser::isNumericChar(c) || (c == '+' && (previous == 'e' || previous == 'E'));
@@ -100,20 +128,24 @@ std::optional<double> shortDecimal(std::string_view text)
 {
     bool const negative = text.starts_with('-');
     text.remove_prefix(negative);
-    std::size_t const point = text.find('.');
-    std::size_t const fraction = point == text.npos ? 0 : text.size() - point - 1;
-    std::size_t const digits = text.size() - (point != text.npos);
-    if (point == 0 || digits == 0 || digits > kMostExactDigits)
-        return std::nullopt;
     std::uint64_t value = 0;
+    std::size_t digits = 0;
+    std::size_t point = text.npos;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char const c = text[i];
-        if (i == point)
-            continue;
-        if (c < '0' || c > '9')
+        if (c >= '0' && c <= '9') {
+            if (++digits > kMostExactDigits)
+                return std::nullopt;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && point == text.npos && i != 0) {
+            point = i;
+        } else {
             return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
     }
+    if (digits == 0)
+        return std::nullopt;
+    std::size_t const fraction = point == text.npos ? 0 : text.size() - point - 1;
     double const magnitude = static_cast<double>(value) / kExactPowersOfTen[fraction];
     return negative ? -magnitude : magnitude;
 }
@@ -267,11 +299,7 @@ private:
             pending_ = text.empty() ? kEmptyStandIn : text;
     }
 
-    std::string_view takePlainRun()
-    {
-        auto const end = std::find_if(rest_.begin(), rest_.end(), [](char c) { return interruptsString(c); });
-        return take(static_cast<std::size_t>(end - rest_.begin()));
-    }
+    std::string_view takePlainRun() { return take(plainLength(rest_)); }
 
     /// Stops at the closing quotation mark.
     std::string_view decodeRestOfString(std::string_view start, std::string& decoded)

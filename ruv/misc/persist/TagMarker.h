@@ -2,6 +2,7 @@
 
 #include "ruv/misc/persist/Taggable.h"
 #include "ruv/platform/base/Export.h"
+#include "ruv/platform/base/ThreadAnnotations.h"
 
 namespace Qv {
 class Lock;
@@ -19,7 +20,7 @@ class SwapSession;
 /// memory isn't carried into the new file either: it is LOST at the next save, unless `reOpen` has brought it back.
 ///
 /// Any thread may call. A marker doesn't keep its table alive, and must not be used once that is gone.
-class RUV_EXPORT TagMarker : public virtual iObject {
+class RUV_EXPORT RUV_CAPABILITY("lock") TagMarker : public virtual iObject {
 public:
     /// Neither enters the marker in the table: see `TagMarkerTable::intern`. A null object has the null identity.
     TagMarker(TagMarkerTable& table, IdStamp const& identity);
@@ -54,8 +55,8 @@ public:
 
     /// The marker lock, which its holder may take again. It is borrowed from the table for as long as a thread holds
     /// it or waits for it. False, and nothing is locked, when the table has no lock.
-    bool lock();
-    bool unlock();
+    bool lock() RUV_TRY_ACQUIRE(true);
+    bool unlock() RUV_RELEASE();
 
     /// Writes the object at the swap file's position, if the table is being saved and the object isn't transient.
     /// Inside another object's `pack`, that makes it part of that object's data. Always false: a write that fails makes

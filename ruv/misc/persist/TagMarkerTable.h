@@ -25,7 +25,7 @@
 /// Any thread may enter, find and remove markers, even during a save, which works on the list as it was when it began.
 /// The operations on the swap file take turns, and fail when called from inside one another. The cookie, folder,
 /// extension and debug mode are set only while no other thread uses the table.
-class RUV_EXPORT TagMarkerTable : public virtual iObject {
+class RUV_EXPORT RUV_CAPABILITY("lock") TagMarkerTable : public virtual iObject {
 public:
     /// The behaviour with which `openSwap` ignores the swap file. Every other one reads it.
     static constexpr auto kStartEmpty = iFile::eOpenBehaviour::createNew;
@@ -136,8 +136,8 @@ public:
 
     /// The table's lock, which guards the markers' list and locks. Never wait for a marker while you hold it. False
     /// when the thread manager made none; such a table is for one thread, and its markers never drop their objects.
-    bool lock() const;
-    bool unlock() const;
+    bool lock() const RUV_TRY_ACQUIRE(true);
+    bool unlock() const RUV_RELEASE();
 
     /// A free marker lock, which is now the caller's. Call it with the table's lock held.
     [[nodiscard]] Qv::Lock* allocLock();

@@ -168,15 +168,15 @@ private:
     DecouplingQueue<iBackgroundTask>::Items waitingTasks() const;
     std::vector<Qv::Ptr<iBackgroundTask>> runningTasks() const;
 
-    // Under the lock.
-    DecouplingQueue<iBackgroundTask>& startedQueue();
-    iBackgroundTask::eStatus runningStatusOf(iBackgroundTask const& task) const;
-    std::optional<Removal> applyStatus(iBackgroundTask const& task, iBackgroundTask::eStatus status);
+    DecouplingQueue<iBackgroundTask>& startedQueue() RUV_REQUIRES(queueLock());
+    iBackgroundTask::eStatus runningStatusOf(iBackgroundTask const& task) const RUV_REQUIRES(queueLock());
+    std::optional<Removal> applyStatus(iBackgroundTask const& task, iBackgroundTask::eStatus status)
+        RUV_REQUIRES(queueLock());
 
     SharedNotifier const notifier_ = Qv::makeExternalPtr<GenericNotifier<Event>>();
 
-    // Guarded by the lock.
-    std::vector<Qv::Ptr<Qv::Guard>> guards_;
-    std::vector<Run> running_;  // By the tasks' addresses. A task that was queued twice may be in it twice.
-    std::vector<CompletedTask> completed_;
+    std::vector<Qv::Ptr<Qv::Guard>> guards_ RUV_GUARDED_BY(queueLock());
+    // By the tasks' addresses. A task that was queued twice may be in it twice.
+    std::vector<Run> running_ RUV_GUARDED_BY(queueLock());
+    std::vector<CompletedTask> completed_ RUV_GUARDED_BY(queueLock());
 };

@@ -84,15 +84,17 @@ private:
     DecouplingQueue(eHolder holder, unsigned threadCount, iThread::ePriority priority, int affinity, unsigned stackSize,
                     Decoupler* owner, unsigned timeoutMs);
 
-    // Under the lock.
-    void startWorkers();
-    bool startWorker();
-    std::vector<Qv::Ptr<iThread>> dismissWorkers();
+    void startWorkers() RUV_REQUIRES(lifeline_->lock);
+    bool startWorker() RUV_REQUIRES(lifeline_->lock);
+    std::vector<Qv::Ptr<iThread>> dismissWorkers() RUV_REQUIRES(lifeline_->lock);
 
     static iThread::eExecRC decoupledThread(void* queue);
     void work();
     eTurn nextTurn(eTurn last, Qv::Ptr<T>& item);
-    eTurn chooseTurn() const;
+    eTurn chooseTurn() const RUV_REQUIRES(lifeline_->lock);
+
+    /// The queue's side of `queueLockIsHeld`: the owner calls this while it holds its own lock.
+    void ownersLockIsHeld() const RUV_ASSERT_CAPABILITY(lifeline_->lock) {}
 
     Qv::Ptr<Qv::detail::QueueLifeline> const lifeline_;
     Decoupler* const owner_;
@@ -106,11 +108,11 @@ private:
     Qv::Ptr<iThreadEvent> const stopEvent_;
     std::atomic<bool> wakeIsPending_ = false;  // A worker has been signalled, and has yet to look at the list.
 
-    // Guarded by the lock.
-    Items items_;
-    std::vector<Qv::Ptr<iThread>> threads_;  // Those not yet dismissed.
-    unsigned sleepers_ = 0;                  // The workers that won't look at the list until they are woken.
-    bool isRunning_ = true;
+    Items items_ RUV_GUARDED_BY(lifeline_->lock);
+    std::vector<Qv::Ptr<iThread>> threads_ RUV_GUARDED_BY(lifeline_->lock);  // Those not yet dismissed.
+    // The workers that won't look at the list until they are woken.
+    unsigned sleepers_ RUV_GUARDED_BY(lifeline_->lock) = 0;
+    bool isRunning_ RUV_GUARDED_BY(lifeline_->lock) = true;
 };
 
 /// The owner of a `DecouplingQueue`. The workers call its virtual functions, so the destructor of the most derived
@@ -183,13 +185,17 @@ protected:
 
     /// Whether a stop is under way, or the shutdown service has called `shutdown`, after which it stays true. Only
     /// under the lock.
-    bool refusesWork() const noexcept { return stops_ != 0 || isClosed_; }
+    bool refusesWork() const noexcept RUV_REQUIRES(lifeline_->lock) { return stops_ != 0 || isClosed_; }
 
-    Qv::detail::BriefLock& queueLock() const noexcept { return lifeline_->lock; }
+    Qv::detail::BriefLock& queueLock() const noexcept RUV_RETURN_CAPABILITY(lifeline_->lock) { return lifeline_->lock; }
     Qv::Ptr<Qv::detail::QueueLifeline> const& lifeline() const noexcept { return lifeline_; }
 
+    /// Tells the analysis that the lock is held where the holder took it by another way, through its queue or its
+    /// lifeline, which the analysis can't see is the same lock.
+    void queueLockIsHeld() const RUV_ASSERT_CAPABILITY(lifeline_->lock) {}
+
     /// Null before `init` and after a stop. Only under the lock.
-    DecouplingQueue* currentQueue() const noexcept { return queue_.get(); }
+    DecouplingQueue* currentQueue() const noexcept RUV_REQUIRES(lifeline_->lock) { return queue_.get(); }
 
 private:
     friend class DecouplingQueue;
@@ -200,13 +206,12 @@ private:
     Qv::Ptr<Qv::detail::QueueLifeline> const lifeline_ = Qv::makePtr<Qv::detail::QueueLifeline>();
     WispenString<char> const name_;
 
-    // Guarded by the lock.
-    Qv::Ptr<DecouplingQueue> queue_;
-    Qv::Ptr<Shutdown::iCallback> shutdownCallback_;
+    Qv::Ptr<DecouplingQueue> queue_ RUV_GUARDED_BY(lifeline_->lock);
+    Qv::Ptr<Shutdown::iCallback> shutdownCallback_ RUV_GUARDED_BY(lifeline_->lock);
     Qv::detail::LeavingWorkers leaving_{lifeline_->lock};
-    unsigned suspensions_ = 0;
-    unsigned stops_ = 0;  // Those under way.
-    bool isClosed_ = false;
+    unsigned suspensions_ RUV_GUARDED_BY(lifeline_->lock) = 0;
+    unsigned stops_ RUV_GUARDED_BY(lifeline_->lock) = 0;  // Those under way.
+    bool isClosed_ RUV_GUARDED_BY(lifeline_->lock) = false;
 };
 
 #include "ruv/misc/tasks/detail/DecouplingQueueDefinitions.h"

@@ -3,6 +3,7 @@
 #include "ruv/misc/core/Fifo.h"
 #include "ruv/misc/core/WispenString.h"
 #include "ruv/platform/base/Export.h"
+#include "ruv/platform/base/ThreadAnnotations.h"
 #include "ruv/platform/os/iCriticalSection.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@ namespace Qv {
 
 /// A named, recursive lock that can wait in a `Fifo` of spare locks, and can trace its use in the debug window.
 /// Call `init` before anything else.
-class RUV_EXPORT Lock : public FifoElement {
+class RUV_EXPORT RUV_CAPABILITY("lock") Lock : public FifoElement {
 public:
     explicit Lock(WispenString<char> name);
 
@@ -26,11 +27,11 @@ public:
     void init();
 
     /// Both give true.
-    bool lock() { return enterCriticalSection(); }
-    bool unlock() { return leaveCriticalSection(); }
+    bool lock() RUV_ACQUIRE() { return enterCriticalSection(); }
+    bool unlock() RUV_RELEASE() { return leaveCriticalSection(); }
 
-    virtual bool enterCriticalSection();
-    virtual bool leaveCriticalSection();
+    virtual bool enterCriticalSection() RUV_ACQUIRE();
+    virtual bool leaveCriticalSection() RUV_RELEASE();
 
     WispenString<char> const& name() const noexcept { return name_; }
 

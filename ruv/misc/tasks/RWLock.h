@@ -14,7 +14,7 @@
 ///
 /// When the last holder of one side leaves, all who wait on the other side enter together. The lock doesn't know its
 /// holders: any thread may leave for another, and a holder that enters again may wait for itself.
-class RUV_EXPORT RWLock {
+class RUV_EXPORT RUV_CAPABILITY("lock") RWLock {
 public:
     /// The side whose waiting keeps newcomers of the other side out. Any other value means neither.
     enum class ePrioritisation : std::int32_t {
@@ -29,11 +29,11 @@ public:
     ~RWLock();
 
     /// True once the lock is held. With `tryOnly`, false instead of waiting for other holders.
-    bool enterAsReader(bool tryOnly = false) { return enter(readers_, writers_, tryOnly); }
-    bool enterAsWriter(bool tryOnly = false) { return enter(writers_, readers_, tryOnly); }
+    bool enterAsReader(bool tryOnly = false) RUV_TRY_ACQUIRE_SHARED(true) { return enter(readers_, writers_, tryOnly); }
+    bool enterAsWriter(bool tryOnly = false) RUV_TRY_ACQUIRE(true) { return enter(writers_, readers_, tryOnly); }
 
-    void leaveAsReader() { leave(readers_, writers_); }
-    void leaveAsWriter() { leave(writers_, readers_); }
+    void leaveAsReader() RUV_RELEASE_SHARED() { leave(readers_, writers_); }
+    void leaveAsWriter() RUV_RELEASE() { leave(writers_, readers_); }
 
 private:
     struct Side {
@@ -49,8 +49,9 @@ private:
     };
 
     bool enter(Side& own, Side& other, bool tryOnly);
-    void waitAtGate(Side& own);
-    void leave(Side& own, Side& other);
+    // Both may keep the guard taken for another thread to release, which the analysis can't follow.
+    void waitAtGate(Side& own) RUV_NO_THREAD_SAFETY_ANALYSIS;
+    void leave(Side& own, Side& other) RUV_NO_THREAD_SAFETY_ANALYSIS;
 
     // Protects the counts, and is passed on like a baton: whoever opens a gate for waiting threads keeps it taken, and
     // the last of them to come through releases it.

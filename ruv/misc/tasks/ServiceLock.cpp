@@ -26,12 +26,12 @@ int service_init()
     return initialised.exchange(true) ? kAlreadyInitialised : config_int("disable_pin", kNoPin);
 }
 
-void service_disable()
+void service_disable() RUV_ACQUIRE(serviceLock())
 {
     serviceLock().enter();
 }
 
-void service_enable()
+void service_enable() RUV_RELEASE(serviceLock())
 {
     serviceLock().leave();
 }

@@ -66,6 +66,11 @@ void SharedMutex::leaveAsWriter()
 bool SharedMutex::isReader(Qv::ThreadId thread) const
 {
     ScopedLock const held(listLock_);
+    return holdsRead(thread);
+}
+
+bool SharedMutex::holdsRead(Qv::ThreadId thread) const
+{
     return std::ranges::find(readers_, thread) != readers_.end();
 }
 
@@ -77,7 +82,7 @@ std::uint16_t SharedMutex::removeReaders(Qv::ThreadId thread)
 bool SharedMutex::readAgain(Qv::ThreadId thread)
 {
     ScopedLock const held(listLock_);
-    if (!isReader(thread))
+    if (!holdsRead(thread))
         return false;
     readers_.push_back(thread);
     return true;

@@ -10,7 +10,7 @@
 
 /// A reader/writer mutex that knows its holders, so that a thread may read again, write again, read while it writes and
 /// become the writer while it reads. Hold it with a `ScopedReader` or a `ScopedWriter`.
-class RUV_EXPORT SharedMutex {
+class RUV_EXPORT RUV_CAPABILITY("lock") SharedMutex {
 public:
     SharedMutex();
 
@@ -18,17 +18,17 @@ public:
     ~SharedMutex();
 
     /// Never waits on a thread that reads already.
-    void enterAsReader();
+    void enterAsReader() RUV_ACQUIRE_SHARED();
 
     /// False, and no change, when the calling thread holds no read.
-    bool leaveAsReader();
+    bool leaveAsReader() RUV_RELEASE_SHARED();
 
     /// Sets the caller's own reads aside until the matching `leaveAsWriter`. Another writer may get in first, so what
     /// was read before may have changed.
-    void enterAsWriter();
+    void enterAsWriter() RUV_ACQUIRE();
 
     /// Does nothing on a thread that isn't the writer.
-    void leaveAsWriter();
+    void leaveAsWriter() RUV_RELEASE();
 
     [[nodiscard]] bool isReader(Qv::ThreadId thread) const;
 
@@ -37,12 +37,14 @@ public:
 
 private:
     bool readAgain(Qv::ThreadId thread);
+    bool holdsRead(Qv::ThreadId thread) const RUV_REQUIRES(listLock_);
     void addReads(Qv::ThreadId thread, std::size_t count);
     std::size_t removeReads(Qv::ThreadId thread);
 
     CriticalSection writerLock_;  // Taken before `listLock_`.
     mutable CriticalSection listLock_;
-    Qv::Ptr<iThreadEvent> const noReaders_;  // Set while `readers_` is empty.
-    std::vector<Qv::ThreadId> readers_;      // One entry for each read.
-    std::vector<std::size_t> setAside_;      // The writer's reads, for each level of its nesting. Under `writerLock_`.
+    Qv::Ptr<iThreadEvent> const noReaders_;                        // Set while `readers_` is empty.
+    std::vector<Qv::ThreadId> readers_ RUV_GUARDED_BY(listLock_);  // One entry for each read.
+    std::vector<std::size_t>
+        setAside_ RUV_GUARDED_BY(writerLock_);  // The writer's reads, for each level of its nesting.
 };

@@ -50,8 +50,8 @@ public:
 
 private:
     mutable CriticalSection lock_;
-    WispenString<wchar_t> name_;
-    WispenString<wchar_t> productName_;
+    WispenString<wchar_t> name_ RUV_GUARDED_BY(lock_);
+    WispenString<wchar_t> productName_ RUV_GUARDED_BY(lock_);
     std::atomic<bool> previousRunEndedCorrectly_ = true;
 };
 

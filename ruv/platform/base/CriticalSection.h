@@ -10,7 +10,7 @@
 
 /// A lock that its holder may enter again. Hold it with a `ScopedLock`. Allocates nothing, and must be free when it is
 /// destroyed.
-class RUV_EXPORT CriticalSection {
+class RUV_EXPORT RUV_CAPABILITY("lock") CriticalSection {
 public:
     static constexpr Qv::ThreadId kNoOwner = 0;
 
@@ -25,8 +25,8 @@ public:
     CriticalSection& operator=(CriticalSection const&) = delete;
 
     /// Blocks while another thread holds the lock. Each `enter` is undone by one `leave` on the same thread.
-    void enter() noexcept;
-    void leave() noexcept;
+    void enter() noexcept RUV_ACQUIRE();
+    void leave() noexcept RUV_RELEASE();
 
     /// The holder, or `kNoOwner`. Any thread may ask.
     Qv::ThreadId owner() const noexcept { return owner_.load(std::memory_order_relaxed); }

@@ -33,7 +33,7 @@ public:
 
 private:
     CriticalSection lock_;
-    std::multimap<int, Qv::Ptr<iCallback>> callbacks_;
+    std::multimap<int, Qv::Ptr<iCallback>> callbacks_ RUV_GUARDED_BY(lock_);
 };
 
 CallbackList& callbackList()

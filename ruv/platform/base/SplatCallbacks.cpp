@@ -26,7 +26,7 @@ public:
 
 private:
     CriticalSection lock_;
-    std::deque<SplatCallback> callbacks_;
+    std::deque<SplatCallback> callbacks_ RUV_GUARDED_BY(lock_);
 };
 
 CallbackList& callbackList()

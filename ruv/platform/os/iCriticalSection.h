@@ -5,9 +5,9 @@
 #include "ruv/platform/base/ScopedLock.h"
 
 /// A shared lock that its holder may enter again. Hold it with a `ScopedLock`.
-class RUV_EXPORT iCriticalSection : public virtual iObject {
+class RUV_EXPORT RUV_CAPABILITY("lock") iCriticalSection : public virtual iObject {
 public:
     /// Blocks while another thread holds the lock. Each `enter` is undone by one `leave` on the same thread.
-    virtual void enter() = 0;
-    virtual void leave() = 0;
+    virtual void enter() RUV_ACQUIRE() = 0;
+    virtual void leave() RUV_RELEASE() = 0;
 };

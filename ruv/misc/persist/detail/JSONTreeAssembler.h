@@ -21,20 +21,40 @@ public:
     {
         if (text.empty())
             return {};
-        WispenString<char>& slot = slots_[slotOf(text)];
-        if (slot.view() != text)
-            slot = WispenString<char>(text);
-        return slot;
+        Key const key = keyOf(text);
+        Slot& slot = slots_[slotOf(key)];
+        if (!(slot.key == key && (text.size() <= kKeyedLength || slot.text.view() == text))) {
+            slot.text = WispenString<char>(text);
+            slot.key = key;
+        }
+        return slot.text;
     }
 
 private:
-    /// From the length and the first and last eight characters: names and short values mostly differ there, and
-    /// looking at all of them costs more than the sharing saves.
-    std::size_t slotOf(std::string_view text) const noexcept
+    /// The length and the first and last eight characters: names and short values mostly differ there, and looking at
+    /// all of them costs more than the sharing saves. Up to `kKeyedLength` characters, they are the whole text.
+    struct Key {
+        std::uint64_t head = 0, tail = 0;
+        std::size_t length = 0;
+        bool operator==(Key const&) const = default;
+    };
+
+    static constexpr std::size_t kKeyedLength = 2 * sizeof(std::uint64_t);
+
+    struct Slot {
+        Key key;  // Of `text`, whose buffer needn't be read to compare.
+        WispenString<char> text;
+    };
+
+    static Key keyOf(std::string_view text) noexcept
     {
-        std::uint64_t const mixed =
-            (edge(text.substr(0, 8)) * 0x9E37'79B9'7F4A'7C15u) ^
-            (edge(text.substr(text.size() - std::min<std::size_t>(8, text.size()))) + text.size());
+        return {edge(text.substr(0, 8)), edge(text.substr(text.size() - std::min<std::size_t>(8, text.size()))),
+                text.size()};
+    }
+
+    std::size_t slotOf(Key const& key) const noexcept
+    {
+        std::uint64_t const mixed = (key.head * 0x9E37'79B9'7F4A'7C15u) ^ (key.tail + key.length);
         return static_cast<std::size_t>((mixed * 0xC2B2'AE3D'27D4'EB4Fu) >> 56) % slots_.size();
     }
 
@@ -50,7 +70,7 @@ private:
         return bits;
     }
 
-    std::array<WispenString<char>, 256> slots_;
+    std::array<Slot, 256> slots_;
 };
 
 /// Makes a tree from the members of a document, given in the order of its text.

@@ -192,8 +192,10 @@ auto DecouplingQueue<T>::chooseTurn() const -> eTurn
         return eTurn::leave;
     if (items_.empty())
         return isRunning_ ? eTurn::sleep : eTurn::leave;
-    bool const isSuspended = holder_ == eHolder::owner && owner_->suspensions_ != 0;
-    return isSuspended ? eTurn::awaitResumption : eTurn::despatch;
+    if (holder_ != eHolder::owner)
+        return eTurn::despatch;
+    owner_->queueLockIsHeld();
+    return owner_->suspensions_ != 0 ? eTurn::awaitResumption : eTurn::despatch;
 }
 
 template <class T>
@@ -211,6 +213,7 @@ void DecouplingQueue<T>::Decoupler::init(unsigned threadCount, iThread::ePriorit
 
         queue_ = new DecouplingQueue(eHolder::owner, threadCount, priority, static_cast<int>(affinity), stackSize, this,
                                      timeoutMs);
+        queue_->ownersLockIsHeld();
         queue_->startWorkers();
         return;
     }
@@ -260,8 +263,10 @@ template <class T>
 bool DecouplingQueue<T>::Decoupler::releaseQueueIfDrained(Items& undespatched)
 {
     ScopedLock const held(queueLock());
-    if (queue_)
+    if (queue_) {
+        queue_->ownersLockIsHeld();
         leaving_.add(queue_->dismissWorkers());
+    }
     if (leaving_.anyToJoin())
         return false;
     if (!queue_)
@@ -269,11 +274,12 @@ bool DecouplingQueue<T>::Decoupler::releaseQueueIfDrained(Items& undespatched)
 
     // Items that arrived after the last worker had looked, or that wait behind the calling one, get a worker of their
     // own.
-    if (!queue_->empty() && queue_->threadCount_ != 0 && queue_->startWorker()) {
+    queue_->ownersLockIsHeld();
+    if (!queue_->items_.empty() && queue_->threadCount_ != 0 && queue_->startWorker()) {
         leaving_.add(queue_->dismissWorkers());
         return false;
     }
-    undespatched = queue_->removeAll();
+    undespatched = std::exchange(queue_->items_, {});
     queue_.decRef();
     return true;
 }

@@ -26,8 +26,10 @@ iBackgroundTask::eStatus TaskQueueLink::statusOf(iBackgroundTask const& task) co
         return *own;
     if (Target const linked = target(); linked.lifeline) {
         ScopedLock const held(linked.lifeline->lock);
-        if (linked.livingQueue())
+        if (linked.livingQueue()) {
+            linked.queue->queueLockIsHeld();
             return linked.queue->runningStatusOf(task);
+        }
     }
     return iBackgroundTask::eStatus::none;
 }
@@ -41,8 +43,10 @@ void TaskQueueLink::setStatusOf(iBackgroundTask const& task, iBackgroundTask::eS
     std::optional<BackgroundTaskQueueBase::Removal> removal;
     if (Target const linked = target(); linked.lifeline) {
         ScopedLock const held(linked.lifeline->lock);
-        if (linked.livingQueue())
+        if (linked.livingQueue()) {
+            linked.queue->queueLockIsHeld();
             removal = linked.queue->applyStatus(task, status);
+        }
     }
     if (removal)
         removal->announce();

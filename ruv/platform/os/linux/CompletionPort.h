@@ -24,7 +24,7 @@ public:
 
 private:
     CriticalSection lock_;
-    std::queue<Completion> queue_;
+    std::queue<Completion> queue_ RUV_GUARDED_BY(lock_);
     sem_t unclaimed_;  // Counts the entries of the queue that no wait has claimed yet.
 };
 

@@ -12,8 +12,8 @@ namespace {
 
 class SharedCriticalSection final : public iCriticalSection {
 public:
-    void enter() override { section_.enter(); }
-    void leave() override { section_.leave(); }
+    void enter() RUV_ACQUIRE() override { section_.enter(); }
+    void leave() RUV_RELEASE() override { section_.leave(); }
 
 private:
     CriticalSection section_;

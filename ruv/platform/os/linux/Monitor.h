@@ -30,7 +30,7 @@ private:
 ///
 /// These are the pthread types because the standard library's are never destroyed, which misleads the thread sanitizer
 /// when their memory is used again.
-class Monitor {
+class RUV_CAPABILITY("lock") Monitor {
 public:
     Monitor() = default;
     ~Monitor();
@@ -38,8 +38,8 @@ public:
     Monitor(Monitor const&) = delete;
     Monitor& operator=(Monitor const&) = delete;
 
-    void enter() noexcept { pthread_mutex_lock(&mutex_); }
-    void leave() noexcept { pthread_mutex_unlock(&mutex_); }
+    void enter() noexcept RUV_ACQUIRE() { pthread_mutex_lock(&mutex_); }
+    void leave() noexcept RUV_RELEASE() { pthread_mutex_unlock(&mutex_); }
 
     void notifyOne() noexcept { pthread_cond_signal(&changed_); }
     void notifyAll() noexcept { pthread_cond_broadcast(&changed_); }

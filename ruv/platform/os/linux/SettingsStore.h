@@ -40,18 +40,18 @@ private:
     void remember(char const* section, char const* name, char const* value);
     void forget(char const* section, char const* name);
 
-    /// The caller holds `memoryLock_`.
-    Section* findSection(std::string_view section);
-    void noteChangeBeforeRead(char const* section, char const* name);
+    Section* findSection(std::string_view section) RUV_REQUIRES(memoryLock_);
+    void noteChangeBeforeRead(char const* section, char const* name) RUV_REQUIRES(memoryLock_);
 
     // Held around the whole of a change, so that the file and the memory see changes in the same order.
     CriticalSection changeLock_;
     SettingsDatabase database_;
 
     CriticalSection memoryLock_;
-    std::map<std::string, Section, std::less<>> sections_;
-    std::atomic<bool> unread_ = true;                              // Changed under `memoryLock_`.
-    std::set<std::pair<std::string, std::string>> changedUnread_;  // Section and name, while `unread_`.
+    std::map<std::string, Section, std::less<>> sections_ RUV_GUARDED_BY(memoryLock_);
+    std::atomic<bool> unread_ = true;  // Changed under `memoryLock_`.
+    // Section and name, while `unread_`.
+    std::set<std::pair<std::string, std::string>> changedUnread_ RUV_GUARDED_BY(memoryLock_);
 };
 
 }  // namespace Qv::Platform
