@@ -2,8 +2,8 @@
 
 #include "ruv/misc/commands/CommandMap.h"
 #include "ruv/misc/commands/KeybindingManager.h"
-#include "ruv/misc/diagnostics/DebugText.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
+#include "ruv/misc/core/DebugText.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Test.h"
 

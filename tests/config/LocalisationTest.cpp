@@ -2,8 +2,8 @@
 
 #include "ruv/misc/config/EditorPreferences.h"
 #include "ruv/misc/config/ResourceStrings.h"
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/misc/files/QvPaths.h"
-#include "ruv/misc/tasks/ExceptionCount.h"
 #include "tests/support/ScratchSharedData.h"
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"

@@ -4,6 +4,7 @@
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/Test.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <random>
@@ -198,6 +199,53 @@ TEST(WispenString, CopyingAndComparingStopAtANul)
         EXPECT_EQ(grown.view(), "ab" + std::string(count, '\0'));
     }
     EXPECT_LT(Text("z"), Text("\xE9"));
+}
+
+/// What an append of `count` characters from `source` must add: up to its first NUL, then NULs.
+template <class T>
+std::basic_string<T> appendedPart(std::basic_string<T> const& source, unsigned count)
+{
+    std::basic_string<T> part = source.substr(0, std::min<std::size_t>(count, source.find(T())));
+    part.resize(count, T());
+    return part;
+}
+
+template <class T>
+void checkAppendsAgainstTheModel()
+{
+    std::mt19937 random(3);
+    WispenString<T> text;
+    std::basic_string<T> model;
+    for (int round = 0; round < 20'000; ++round) {
+        if (model.size() > 200) {
+            text = WispenString<T>();
+            model.clear();
+        }
+        unsigned const count = random() % 24;
+        std::basic_string<T> source(random() % 24, T('a' + random() % 26));
+        if (!source.empty() && random() % 4 == 0)
+            source[random() % source.size()] = T();
+        // A new buffer gets the old text as every copy does: up to its first NUL.
+        bool const regrows = count != 0 && std::size_t{text.size()} + count >= text.capacity();
+        std::basic_string<T> const kept = regrows ? appendedPart(model, text.size()) : model;
+        if (random() % 3 ==
+            0) {  // A tail of the text, read up to its terminator, or past it when `count` reaches that far.
+            unsigned const from = random() % (model.size() + 1);
+            model = kept + appendedPart(model.substr(from), count);
+            text.append(text.c_str() + from, count);
+        } else {
+            model = kept + appendedPart(source, count);
+            text.append(source.c_str(), count);
+        }
+        ASSERT_EQ(text.view(), model) << "round " << round;
+        ASSERT_EQ(text[text.size()], T()) << "round " << round;
+    }
+}
+
+TEST(WispenString, AppendsUpToTheFirstNulAndPadsAsAModelDoesAtEveryShortCount)
+{
+    checkAppendsAgainstTheModel<char>();
+    checkAppendsAgainstTheModel<wchar_t>();
 }
 
 TEST(WispenString, SubstitutesFromLeftToRightWithoutSearchingWhatItPutIn)

@@ -1,7 +1,7 @@
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 
+#include "ruv/misc/core/detail/DebugWindowState.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Test.h"
 

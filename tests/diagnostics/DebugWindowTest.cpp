@@ -3,7 +3,7 @@
 #include "ruv/misc/commands/CommandMap.h"
 #include "ruv/misc/config/EditorPreferences.h"
 #include "ruv/misc/config/RegistryConfig.h"
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/diagnostics/DebugWindowCommands.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iUserInterface.h"

@@ -2,8 +2,8 @@
 
 #include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/config/ResourceStrings.h"
+#include "ruv/misc/core/Splat.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/diagnostics/Splat.h"
 #include "ruv/misc/files/FileFunctions.h"
 #include "ruv/platform/base/Application.h"
 #include "ruv/platform/base/NumberText.h"

@@ -1,10 +1,11 @@
-#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/core/Splat.h"
 
 #include "ruv/misc/config/RegistryConfig.h"
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/misc/diagnostics/ExitTime.h"
 #include "ruv/misc/diagnostics/Log.h"
+#include "ruv/misc/diagnostics/QaSplat.h"
 #include "ruv/misc/diagnostics/ShowError.h"
-#include "ruv/misc/tasks/ExceptionCount.h"
 #include "ruv/platform/base/SplatCallbacks.h"
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/os/iFileManager.h"

@@ -4,6 +4,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Test.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -210,6 +211,44 @@ TEST(FrameRate, IsGearedToTheEditRate)
             gearings.push_back(getEditResolutionFrameGearing(editRate, rate));
         EXPECT_EQ(gearings, expected) << static_cast<unsigned>(rate);
     }
+}
+
+TEST(FrameRate, GearsEveryRateAsTheOthersOfItsFamily)
+{
+    // The first of each family, and the rates standing for "any other", are pinned by the test above.
+    using Families = std::vector<std::vector<FrameRate>>;
+    Families const frameFamilies = {{fps30M, fps24, fps24M, fps25, fps30},
+                                    {fps48M, fps48, fps50, fps60, fps60M},
+                                    {fps90, fps80},
+                                    {fps100},
+                                    {fps120M, fps120},
+                                    {fps240, fps240M}};
+    Families const editFamilies = {{fps24}, {fps48}, {fps50}, {fps60}, {fps60M}};
+    auto const standIn = [](unsigned value, Families const& families, FrameRate otherwise) {
+        for (auto const& family : families) {
+            if (std::ranges::find(family, FrameRate{value}) != family.end())
+                return family.front();
+        }
+        return otherwise;
+    };
+    for (unsigned edit = 0; edit <= kFirstInvalid; ++edit) {
+        for (unsigned frame = 0; frame <= kFirstInvalid; ++frame) {
+            EXPECT_EQ(
+                getEditResolutionFrameGearing(FrameRate{edit}, FrameRate{frame}),
+                getEditResolutionFrameGearing(standIn(edit, editFamilies, fps25), standIn(frame, frameFamilies, fps20)))
+                << edit << " " << frame;
+        }
+    }
+}
+
+TEST(FrameRate, KnowsTheMediaThatRunSlowByTheFactor)
+{
+    Values codes;
+    for (int code = -1; code <= 100; ++code) {
+        if (has1001Factor(MediumRollMedium{code}))
+            codes.push_back(static_cast<unsigned>(code));
+    }
+    EXPECT_EQ(codes, (Values{16, 18, 22, 24, 27, 29, 31, 35, 37, 40, 42, 44, 46, 49, 55, 57, 59, 62, 68, 70}));
 }
 
 TEST(OutputGearing, UsesPulldownOnlyWhenMadeFromARate)

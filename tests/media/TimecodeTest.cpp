@@ -1,6 +1,6 @@
 #include "ruv/misc/media/Timecode.h"
-#include "ruv/misc/diagnostics/DebugText.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
+#include "ruv/misc/core/DebugText.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
 #include "ruv/misc/media/FXTime.h"
 #include "ruv/misc/media/FrameRateRelations.h"
 #include "ruv/misc/media/Pulldown.h"

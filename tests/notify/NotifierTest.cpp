@@ -1,7 +1,7 @@
 #include "ruv/misc/notify/Notifier.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
+#include "ruv/misc/core/DebugText.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
 #include "ruv/misc/notify/CallbackChain.h"
 #include "ruv/misc/notify/PollServer.h"
 #include "tests/support/CapturedLog.h"

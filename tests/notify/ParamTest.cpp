@@ -1,6 +1,6 @@
+#include "ruv/misc/config/ParamState.h"
 #include "ruv/misc/config/configb.h"
 #include "ruv/misc/notify/MultiParam.h"
-#include "ruv/misc/notify/ParamState.h"
 #include "ruv/misc/notify/ParamTree.h"
 #include "tests/support/Test.h"
 

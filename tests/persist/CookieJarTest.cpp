@@ -88,6 +88,30 @@ TEST(CookieJar, WarnsOfAFailedWriteAndTriesAgain)
     }
 }
 
+TEST(CookieJar, KeepsTheOldNumberOrTheNewOneWhateverWriteFails)
+{
+    for (unsigned n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        support::writeFile(numberFile(), "1233");
+        CookieJar jar;
+        jar.cookieNum();
+
+        support::CapturedLog log;
+        support::FailingFiles files;
+        files.failNth(n);
+        jar.flush();
+        unsigned const faults = files.failures();
+        files.failNone();
+
+        std::string const stored = support::readFile(numberFile());
+        EXPECT_TRUE(stored == "1233" || stored == "1234") << stored;
+        EXPECT_EQ(stored == "1234", log.take().find("UNABLE TO UPDATE") == std::string::npos);
+        Log("so that the next warning is no repeat\n");
+        if (faults == 0)
+            break;
+    }
+}
+
 TEST(CookieJar, UsesNoNumberForARefusedRequestOrAUUID)
 {
     support::writeFile(numberFile(), "5");

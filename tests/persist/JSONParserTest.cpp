@@ -7,12 +7,14 @@
 #include "tests/support/Test.h"
 #include "tests/support/WholeFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -156,6 +158,52 @@ TEST(JSONParser, SurvivesAMegabyteOfBrackets)
     std::string const opening(1 << 20, '[');
     EXPECT_FALSE(parserOf(opening).result());
     EXPECT_TRUE(parserOf(opening + std::string(opening.size(), ']')).result());
+}
+
+TEST(JSONParser, ReadsPlainDecimalsOfEveryLengthAsStrtodDoes)
+{
+    std::mt19937 random(4);
+    for (int round = 0; round < 20'000; ++round) {
+        std::string number = random() % 2 ? "-" : "";
+        unsigned const digits = 1 + random() % 22;
+        unsigned const point = random() % 3 ? random() % (digits + 1) : digits + 1;
+        for (unsigned i = 0; i < digits; ++i) {
+            if (i == point)
+                number += '.';
+            number += static_cast<char>('0' + random() % 10);
+        }
+        auto const root = parserOf("[" + number + "]").result();
+        ASSERT_TRUE(root);
+        double const expected = strtod_l(number.c_str(), nullptr, Qv::privateLocale());
+        ASSERT_EQ(root->getNum(0), expected) << number;
+        ASSERT_EQ(std::signbit(root->getNum(0)), std::signbit(expected)) << number;
+    }
+}
+
+TEST(JSONParser, TheElementsOfADocumentMayGoOnManyThreadsInAnyOrder)
+{
+    std::string text = "[";
+    for (int i = 0; i < 400; ++i)
+        text += R"({"a":[1,{"b":"a long text that has its own buffer"}]},)";
+    std::vector<Qv::Ptr<JSON::Element>> children = parserOf(text + "]").result()->getChildren();
+    ASSERT_EQ(children.size(), 400u);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        std::vector<Qv::Ptr<JSON::Element>> share;
+        for (std::size_t i = static_cast<std::size_t>(t); i < children.size(); i += 4)
+            share.push_back(children[i]->getChild("a"));
+        threads.emplace_back([share = std::move(share)]() mutable {
+            for (auto& child : share) {
+                EXPECT_EQ(child->getChild(static_cast<unsigned short>(0))->getString("b"),
+                          "a long text that has its own buffer");
+                child = nullptr;
+            }
+        });
+    }
+    children.clear();
+    for (auto& thread : threads)
+        thread.join();
 }
 
 TEST(JSONParser, SharesRepeatedNamesAndKeepsDifferentOnesApart)

@@ -67,6 +67,23 @@ TEST_F(StreamFileTest, LeavesTheTargetAndItsTemporaryFileWhenNeverFlushed)
     EXPECT_TRUE(temporaryExists());
 }
 
+TEST_F(StreamFileTest, ASecondWriterOfATargetGetsNoFileWhileTheFirstWrites)
+{
+    writeFile(path, "old");
+    openForWriting();
+    StreamFile second;
+    EXPECT_FALSE(second.create(path, StreamFile::kWrite));  // It would share the first one's temporary file.
+
+    for (int i = 0; i < 100; ++i)
+        file.setCookedChar('A');
+    EXPECT_TRUE(file.flush());
+    EXPECT_EQ(readFile(path), std::string(100, 'A'));
+    ASSERT_TRUE(second.create(path, StreamFile::kWrite));
+    second.setCookedChar('B');
+    EXPECT_TRUE(second.flush());
+    EXPECT_EQ(readFile(path), "B");
+}
+
 TEST_F(StreamFileTest, FlushesUpToThePositionWithZerosForWhatWasNeverWritten)
 {
     for (unsigned const position : {0u, 2u, 4u, 100u, 10'000u}) {

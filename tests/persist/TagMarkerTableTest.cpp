@@ -1,8 +1,8 @@
 #include "ruv/misc/persist/TagMarkerTable.h"
 
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/core/Exception.h"
-#include "ruv/misc/diagnostics/DebugText.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
 #include "ruv/misc/files/FileFunctions.h"
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/os/OS.h"

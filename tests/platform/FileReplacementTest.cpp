@@ -294,6 +294,21 @@ TEST(FileReplacement, ReplacesWhatALinkPointsToWithItsPermissions)
     EXPECT_EQ(contentsOf(link.parent_path()).size(), 2u);
 }
 
+TEST(FileReplacement, KeepsTheOwnerAndGroupOfTheFileThatItReplaces)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only root may give a file to another owner.";
+    Path const target = support::writeFile(support::scratchPath(L"theirs"), "old");
+    ASSERT_EQ(::chown(toNativePath(target).c_str(), 4321, 8765), 0);
+
+    ASSERT_TRUE(replaceFile(target, "new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(toNativePath(target).c_str(), &status), 0);
+    EXPECT_EQ(support::readFile(target), "new");
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 8765u);
+}
+
 TEST(FileReplacement, WritesDevicesAndPipesInPlace)
 {
     EXPECT_TRUE(replaceFile(L"/dev/null", "bytes"));

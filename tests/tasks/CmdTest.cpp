@@ -1,5 +1,5 @@
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/misc/tasks/CompCmd.h"
-#include "ruv/misc/tasks/ExceptionCount.h"
 #include "ruv/misc/tasks/ParamCmd.h"
 #include "tests/support/FailingAllocator.h"
 #include "tests/tasks/CommandScript.h"

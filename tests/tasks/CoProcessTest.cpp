@@ -1,7 +1,7 @@
 #include "ruv/misc/tasks/CoProcess.h"
 
 #include "ruv/misc/commands/CommandFunction.h"
-#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/core/ExceptionShutdown.h"
 #include "ruv/misc/diagnostics/Log.h"
 #include "ruv/misc/tasks/ServiceLock.h"
 #include "ruv/misc/tasks/SystemWatchdog.h"
@@ -112,7 +112,8 @@ TEST(CoProcess, GetsTheNextIdAndIsListedEvenAfterItsFunctionHasReturned)
 
 TEST(CoProcess, MapsPriorities)
 {
-    for (auto const& [given, mapped] : {std::pair{-3, 2}, {-2, 0}, {-1, 1}, {0, 2}, {1, 3}, {2, 4}, {3, 5}, {5, 2}})
+    for (auto const& [given, mapped] :
+         {std::pair{-3, 2}, {-2, 0}, {-1, 1}, {0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 5}, {5, 2}})
         EXPECT_EQ(static_cast<int>(mapThreadPriority(given)), mapped) << given;
 }
 

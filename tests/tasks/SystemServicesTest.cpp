@@ -1,7 +1,7 @@
+#include "ruv/misc/commands/HeldKeys.h"
 #include "ruv/misc/config/RegistryConfig.h"
 #include "ruv/misc/tasks/CalendarTime.h"
 #include "ruv/misc/tasks/CoProcess.h"
-#include "ruv/misc/tasks/HeldKeys.h"
 #include "ruv/misc/tasks/MemoryMonitor.h"
 #include "ruv/misc/tasks/SystemWatchdog.h"
 #include "ruv/platform/os/iMemoryReclaimer.h"

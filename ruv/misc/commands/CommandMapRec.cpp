@@ -30,7 +30,7 @@ void CommandMapRec::setName(WispenString<char> name)
 
 void CommandMapRec::call(Cmd::Context context) const
 {
-    Cmd::Function const handler = handler_;
+    Cmd::Function const handler = handler_;  // The handler may deregister this record, or a registration move it.
     handler(context);
 }
 

@@ -1,6 +1,6 @@
 #include "ruv/misc/commands/MacroElement.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/platform/base/NumberText.h"
 #include "ruv/platform/base/PrivateLocale.h"
 #include "ruv/platform/base/TextEncoding.h"

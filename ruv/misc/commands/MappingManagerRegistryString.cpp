@@ -1,8 +1,8 @@
 #include "ruv/misc/commands/MappingManagerRegistryString.h"
 
 #include "ruv/misc/commands/KeyNames.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/core/GrowString.h"
-#include "ruv/misc/diagnostics/DebugText.h"
 #include "ruv/platform/base/PrivateLocale.h"
 #include "ruv/platform/base/WhiteSpace.h"
 

@@ -1,6 +1,6 @@
 #include "ruv/misc/config/ConfigLog.h"
 
-#include "ruv/misc/diagnostics/detail/FormattedLine.h"
+#include "ruv/misc/core/detail/FormattedLine.h"
 #include "ruv/platform/base/Application.h"
 
 #include <cstdarg>

@@ -1,7 +1,7 @@
 #include "ruv/misc/config/Localisation.h"
 
 #include "ruv/misc/config/EditorPreferences.h"
-#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/core/Splat.h"
 #include "ruv/misc/files/FileFunctions.h"
 #include "ruv/platform/base/CriticalSection.h"
 #include "ruv/platform/base/NoDestructor.h"

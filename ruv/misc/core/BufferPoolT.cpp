@@ -1,7 +1,7 @@
 #include "ruv/misc/core/BufferPoolT.h"
 
+#include "ruv/misc/core/ByteCountText.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/files/ByteCountText.h"
 #include "ruv/platform/base/Clock.h"
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/os/OS.h"

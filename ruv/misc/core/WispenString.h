@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string_view>
@@ -125,7 +126,10 @@ public:
             return appendInNewBuffer(text, count);
         unsigned const length = buffer->length;
         T* const end = buffer->characters + length;
-        StringHelpers::copy(end, text, count);
+        if (count <= kShortCount && text && apart(text, end, count)) [[likely]]
+            copyShort(end, text, count);
+        else
+            StringHelpers::copy(end, text, count);
         end[count] = T();
         buffer->length = length + count;
         return *this;
@@ -216,6 +220,29 @@ public:
 private:
     static constexpr T kEmptyText[1] = {};
     static constexpr std::size_t kMaxLength = 0x7FFF'FFFF;
+
+    /// Appends of at most this many characters copy and look for a NUL in one pass, as calls would cost more.
+    static constexpr unsigned kShortCount = 16;
+
+    /// Whether `count` characters at `text` and at `destination` don't overlap. A text that runs into the place of the
+    /// terminator must be read as it was, which a one-pass copy wouldn't.
+    static bool apart(T const* text, T const* destination, unsigned count) noexcept
+    {
+        auto const from = reinterpret_cast<std::uintptr_t>(text);
+        auto const to = reinterpret_cast<std::uintptr_t>(destination);
+        std::uintptr_t const bytes = std::uintptr_t{count} * sizeof(T);
+        return from + bytes <= to || to + bytes <= from;
+    }
+
+    /// As `StringHelpers::copy`, for runs that are `apart`.
+    static void copyShort(T* destination, T const* text, unsigned count) noexcept
+    {
+        unsigned copied = 0;
+        for (; copied < count && text[copied] != T(); ++copied)
+            destination[copied] = text[copied];
+        for (; copied < count; ++copied)
+            destination[copied] = T();
+    }
 
     static View viewOf(T const* text) noexcept { return text ? View(text) : View(kEmptyText, 0); }
     static unsigned position(std::size_t index) noexcept { return static_cast<unsigned>(index); }

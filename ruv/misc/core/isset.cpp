@@ -1,6 +1,6 @@
 #include "ruv/misc/core/isset.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 
 #include <climits>
 #include <string_view>

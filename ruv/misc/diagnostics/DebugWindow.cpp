@@ -2,7 +2,7 @@
 
 #include "ruv/misc/config/ConfigLookups.h"
 #include "ruv/misc/config/EditorPreferences.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iUserInterface.h"
 

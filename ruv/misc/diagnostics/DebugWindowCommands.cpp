@@ -1,7 +1,7 @@
 #include "ruv/misc/diagnostics/DebugWindowCommands.h"
 
 #include "ruv/misc/commands/CommandRegistrar.h"
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/diagnostics/DebugWindow.h"
 
 #include <utility>

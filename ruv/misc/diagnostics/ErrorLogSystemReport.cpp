@@ -1,6 +1,6 @@
+#include "ruv/misc/core/ByteCountText.h"
 #include "ruv/misc/diagnostics/ErrorLog.h"
 #include "ruv/misc/diagnostics/detail/BuildInfo.h"
-#include "ruv/misc/files/ByteCountText.h"
 #include "ruv/misc/tasks/CalendarTime.h"
 #include "ruv/platform/base/NumberText.h"
 #include "ruv/platform/base/TextEncoding.h"

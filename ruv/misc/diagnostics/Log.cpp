@@ -1,8 +1,8 @@
 #include "ruv/misc/diagnostics/Log.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
-#include "ruv/misc/diagnostics/detail/FormattedLine.h"
+#include "ruv/misc/core/DebugText.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
+#include "ruv/misc/core/detail/FormattedLine.h"
 #include "ruv/platform/base/CriticalSection.h"
 #include "ruv/platform/base/NoDestructor.h"
 #include "ruv/platform/base/TextEncoding.h"

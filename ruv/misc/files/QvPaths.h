@@ -11,6 +11,9 @@
 ///
 /// The layout is worked out once, from `Qv::Application`, the shell, the settings and the preferences, so none of those
 /// may use it. Any thread may read it, but there is no lock: whoever changes the projects folders keeps the others out.
+///
+/// The first use in a process, through any function below, loads the global settings and the editor's preferences, and
+/// makes the user data, logs, projects and project space folders when they are missing.
 class QvPaths {
 public:
     using Path = WispenString<wchar_t>;

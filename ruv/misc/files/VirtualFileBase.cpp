@@ -67,7 +67,7 @@ unsigned VirtualFileBase::read(void* buffer, unsigned count)
 
 unsigned VirtualFileBase::readAt(std::uint64_t offset, void* buffer, unsigned count)
 {
-    static bool const logsWaits = config_int("showHttpDebug", 0) == 1;
+    static bool const logsWaits = config_int("showHttpDebug", 0) == 1;  // Read at the process's first read only.
     for (unsigned done = 0; done < count;) {
         unsigned const copied = copyFromBlock(offset + done, static_cast<unsigned char*>(buffer) + done, count - done);
         if (copied == 0 && !awaitBytesAt(offset + done, logsWaits))

@@ -46,7 +46,7 @@ Qv::Ptr<iFile> openAlone(WispenString<wchar_t> const& name, unsigned access, iFi
 void copyToClipboard(std::string_view characters)
 {
     auto* const copy = new char[characters.size() + 1]();
-    characters.copy(copy, characters.find('\0'));
+    characters.copy(copy, characters.find('\0'));  // Up to the first NUL; without one, `npos` copies it all.
     delete[] std::exchange(text::clipboard, copy);
 }
 
@@ -167,12 +167,17 @@ int text::rubOne()
 
 void text::findline(int line)
 {
+    // Each step counts the line starts that it passes, through `forbct` and `backbct`.
     if (line > line_) {
-        while (line_ < line && !isEnd(forpop())) {
+        while (line_ < line) {
+            if (isEnd(forpop()))
+                return;
         }
         return;
     }
-    while (line != kCurrentLine && line_ > line && !isEnd(backpop())) {
+    while (line != kCurrentLine && line_ > line) {
+        if (isEnd(backpop()))
+            break;
     }
     backWhile(isInLine);
 }
@@ -215,9 +220,9 @@ void text::lineback()
 
 void text::parafwd()
 {
-    int moved;
-    while (!isparabreak(moved = forpop())) {
-    }
+    int moved = forpop();
+    while (!isparabreak(moved))
+        moved = forpop();
     // The break stays outside a block. At the end of the text there was none, and the last character belongs in it.
     if (blockOn_ && !isEnd(moved))
         backpop();

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-/// One header of an HTTP message. Names keep their letter case, and wide texts become UTF-8.
+/// One header of an HTTP message. Names keep their letter case, and wide texts become UTF-8, with U+FFFD for a
+/// character that UTF-8 can't carry. Nothing is checked, so a name or value may hold a line break.
 struct HTTPHeader {
     HTTPHeader(WispenString<char> const& headerName, WispenString<char> const& headerValue);
     HTTPHeader(WispenString<wchar_t> const& headerName, WispenString<wchar_t> const& headerValue);

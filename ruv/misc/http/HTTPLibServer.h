@@ -17,9 +17,10 @@
 ///     server->Get("/status", [](auto const&, auto& response) { response.set_content("idle", "text/plain"); });
 ///     server->start();
 ///
-/// Handlers run on one worker thread, so they never overlap. It serves one connection at a time: a client that keeps
-/// its connection open holds up the others until the keep-alive time runs out. Connections are served as the library
-/// serves them, with its time-outs and keep-alive limits, except that destruction ends them all at once.
+/// The owner's thread makes, starts and destroys it; `port` and `host` may be read on any. Handlers run on one worker
+/// thread, so they never overlap. It serves one connection at a time: a client that keeps its connection open holds up
+/// the others until the keep-alive time runs out. Connections are served as the library serves them, with its
+/// time-outs and keep-alive limits, except that destruction ends them all at once.
 ///
 /// cpp-httplib makes the whole process ignore SIGPIPE. Its classes' layouts depend on its pkg-config definitions, which
 /// the target `ruv::misc` hands on: code that includes this header must be compiled with them.

@@ -103,7 +103,7 @@ unsigned parseHeaders(Text const& request, Text& method, Text& path, StringList&
     headerLines.buildFromBuffer(section.data(), static_cast<unsigned>(section.size()));
 
     auto const length = readLengthAndEncoding(section, encoding);
-    if (length == 0u)
+    if (length == 0u)  // No body: no blank line is needed, and whatever follows the headers is ignored.
         return kHTTPOK;
     if (!length || blankLine == rest->npos)
         return kHTTPBadRequest;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-/// An IPv4 address and a port, as in "192.168.0.1:8080". By default 0.0.0.0 with port 0.
+/// An IPv4 address and a port, as in "192.168.0.1:8080". By default 0.0.0.0 with port 0. A value, without a lock.
 class IPAddress {
 public:
     constexpr IPAddress() noexcept = default;

@@ -3,7 +3,9 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 
-/// Builds the paths of URLs from pieces. Nothing is percent-encoded.
+/// Builds the paths of URLs from pieces, on any thread. Nothing is percent-encoded or checked: a piece that holds "?"
+/// or
+/// ".." keeps it.
 class URIBuilder {
 public:
     using Text = WispenString<wchar_t>;

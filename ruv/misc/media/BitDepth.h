@@ -14,7 +14,7 @@ enum class BitDepth : std::uint32_t { none = 0, bits8 = 1, bits10 = 2, bits12 = 
 /// Appends them in ascending order, without `none`.
 void getAllBitDepths(std::vector<BitDepth>& depths);
 
-/// 8 and 10 bits.
+/// 8 and 10 bits. One list for the whole process, valid until it ends.
 [[nodiscard]] std::vector<BitDepth> const& getExportBitDepths();
 
 /// "10". Empty for an invalid depth.

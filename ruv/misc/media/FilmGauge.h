@@ -28,7 +28,8 @@ struct FeetPosition {
 /// From the width in millimetres, 16 or 35.
 [[nodiscard]] film_gauge int_to_film_gauge(int millimetres);
 
-// A gauge's name ("35mm 3-perf") and its code in edit lists ("F353"). Both are "INVALID" for `invalid`.
+// A gauge's name ("35mm 3-perf") and its code in edit lists ("F353"). Both are "INVALID" for `invalid`. The texts
+// are constants, valid for ever.
 [[nodiscard]] char const* film_gauge_to_str(film_gauge gauge);
 [[nodiscard]] char const* film_gauge_to_edlstr(film_gauge gauge);
 

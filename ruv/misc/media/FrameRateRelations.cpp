@@ -34,6 +34,47 @@ bool isOneOf(T value, std::initializer_list<T> values)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// The edit rates whose gearing differs, by column. Every other edit rate takes the last one.
+constexpr std::array kGearedEditRates = {fps24, fps48, fps50, fps60, fps60M};
+
+std::size_t editColumn(FrameRate editRate)
+{
+    return static_cast<std::size_t>(std::ranges::find(kGearedEditRates, editRate) - kGearedEditRates.begin());
+}
+
+/// The frames at `frameRate` that go to one edit frame. Any frame rate without a row gives 1 at every edit rate.
+struct Gearing {
+    FrameRate frameRate;
+    std::array<double, kGearedEditRates.size() + 1> byEdit;
+};
+
+// clang-format off
+constexpr std::array kGearings = {
+    //     edit rate: 24   48    50    60    60M   other
+    Gearing{fps24,   {1,   0.5,  0.5,  0.5,  1,    1}},
+    Gearing{fps24M,  {1,   0.5,  0.5,  0.5,  1,    1}},
+    Gearing{fps25,   {1,   0.5,  0.5,  0.5,  1,    1}},
+    Gearing{fps30,   {1,   0.5,  0.5,  0.5,  1,    1}},
+    Gearing{fps30M,  {1,   0.5,  0.5,  0.5,  1,    1}},
+    Gearing{fps48,   {2,   1,    1,    1,    1,    2}},
+    Gearing{fps48M,  {2,   1,    1,    1,    1,    2}},
+    Gearing{fps50,   {2,   1,    1,    1,    1,    2}},
+    Gearing{fps60,   {2,   1,    1,    1,    1,    2}},
+    Gearing{fps60M,  {2,   1,    1,    1,    1,    2}},
+    Gearing{fps80,   {3,   3,    3,    3,    3,    3}},
+    Gearing{fps90,   {3,   3,    3,    3,    3,    3}},
+    Gearing{fps100,  {4,   2,    2,    2,    2,    4}},
+    Gearing{fps120,  {5,   2,    2,    2,    2,    4}},
+    Gearing{fps120M, {5,   2,    2,    2,    2,    4}},
+    Gearing{fps240,  {10,  8,    8,    4,    8,    8}},
+    Gearing{fps240M, {10,  8,    8,    4,    8,    8}},
+};
+// clang-format on
+
+// Codes of `MediumRollMedium`: the application defines them, but which of them run 1000/1001 slow is fixed.
+constexpr std::array kMediaWith1001Factor = {16, 18, 22, 24, 27, 29, 31, 35, 37, 40,
+                                             42, 44, 46, 49, 55, 57, 59, 62, 68, 70};
+
 void appendRun(FrameRate first, FrameRate last, std::vector<FrameRate>& rates)
 {
     for (FrameRate rate = first; rate <= last; rate = advanced(rate, 1))
@@ -69,23 +110,8 @@ double getFrameDuration(FrameRate rate)
 
 double getEditResolutionFrameGearing(FrameRate editRate, FrameRate frameRate)
 {
-    bool const isFastEdit = isOneOf(editRate, {fps48, fps50, fps60, fps60M});
-
-    if (isOneOf(frameRate, {fps24, fps24M, fps25, fps30, fps30M}))
-        return isFastEdit && editRate != fps60M ? 0.5 : 1.0;
-    if (isOneOf(frameRate, {fps48, fps48M, fps50, fps60, fps60M}))
-        return isFastEdit ? 1.0 : 2.0;
-    if (isOneOf(frameRate, {fps80, fps90}))
-        return 3.0;
-    if (isOneOf(frameRate, {fps120, fps120M}) && editRate == fps24)
-        return 5.0;
-    if (isOneOf(frameRate, {fps100, fps120, fps120M}))
-        return isFastEdit ? 2.0 : 4.0;
-    if (!isOneOf(frameRate, {fps240, fps240M}))
-        return 1.0;
-    if (editRate == fps24)
-        return 10.0;
-    return editRate == fps60 ? 4.0 : 8.0;
+    auto const row = std::ranges::find(kGearings, frameRate, &Gearing::frameRate);
+    return row == kGearings.end() ? 1.0 : row->byEdit[editColumn(editRate)];
 }
 
 FrameRate getEquivalentQvFrameRate(double framesPerSecond)
@@ -112,8 +138,7 @@ bool has1001Factor(FrameRate rate)
 
 bool has1001Factor(MediumRollMedium medium)
 {
-    return isOneOf(static_cast<std::int32_t>(medium),
-                   {16, 18, 22, 24, 27, 29, 31, 35, 37, 40, 42, 44, 46, 49, 55, 57, 59, 62, 68, 70});
+    return std::ranges::find(kMediaWith1001Factor, static_cast<std::int32_t>(medium)) != kMediaWith1001Factor.end();
 }
 
 FrameRate get1001Variant(FrameRate rate)

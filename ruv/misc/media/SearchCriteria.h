@@ -50,7 +50,8 @@ public:
     /// Appends both, so the list should already hold a criterion for the operator to follow.
     void addCriterion(LogicalOperator joinedBy, Criterion const& criterion);
 
-    // An index out of range gives a shared default value.
+    // References into the list, valid until it next changes. An index out of range gives a shared default value, which
+    // lasts for ever.
     Criterion const& getCriterion(std::uint16_t index) const;
     LogicalOperator const& getOperator(std::uint16_t index) const;
 

@@ -5,7 +5,8 @@
 
 // The codes by which edit lists name television standards.
 
-/// "P" at 25 and 50; "N", or "ND" with drop frame, at 30 and 60 with or without the 1001 factor; else "P24".
+/// "P" at 25 and 50; "N", or "ND" with drop frame, at 30 and 60 with or without the 1001 factor; else "P24". A constant
+/// text, valid for ever.
 [[nodiscard]] char const* tv_standard_to_edlstr(TCInf const& standard);
 
 /// Knows "P" (25), "N" and "ND" (29.97), and "P24", "N24" and "ND24" (24), in capitals only. Any other code, or null,

@@ -1,6 +1,6 @@
 #include "ruv/misc/media/Timecode.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/media/FrameRateRelations.h"
 #include "ruv/misc/media/detail/FieldScanner.h"
 #include "ruv/misc/media/detail/FlooredModulo.h"

@@ -16,7 +16,7 @@ public:
     /// Neither may be null.
     CallbackChain(Member const& first, Member const& second) : members_{first, second} {}
 
-    /// Calls both in turn, whatever they return, and gives 0.
+    /// Calls both in turn, whatever they return, and gives 0. When the first throws, the second isn't called.
     int execute(NotifyMsg const& message) override
     {
         for (Member const& member : members_)

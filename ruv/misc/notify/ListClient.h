@@ -43,7 +43,8 @@ public:
     ListClient(ListClient const&) = delete;
     ListClient& operator=(ListClient const&) = delete;
 
-    /// Ends the current registration, and makes a new one unless `server` is null.
+    /// Ends the current registration, and makes a new one unless `server` is null. When that throws, the client is left
+    /// unregistered.
     void registerWith(ListServer* server);
 
     /// Null while unregistered. A client doesn't learn of its server's death.

@@ -5,7 +5,8 @@
 /// The base of a list that tells its `ListClient`s of its changes.
 ///
 /// A change goes out through `getNotify()` as a message whose text is the item's index, written as a signed number.
-/// One that is reported while notifications are disabled is dropped, not kept for later.
+/// One that is reported while notifications are disabled is dropped, not kept for later. A client that throws ends that
+/// report there, and the exception reaches the caller.
 class ListServer : public NotifyWithDisable {
 public:
     static constexpr int itemAddedMsgType_ = NotifyMsgTypeDictionary::addItemId;

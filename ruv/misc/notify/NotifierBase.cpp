@@ -1,6 +1,6 @@
 #include "ruv/misc/notify/NotifierBase.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/platform/os/ThreadEnding.h"
 
 constinit std::atomic<bool> NotifierBase::debugMode_ = false;

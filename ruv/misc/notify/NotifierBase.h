@@ -35,7 +35,8 @@ public:
     /// Inverts the flag, and says so in the debug window.
     static void toggleNotifyDebug();
 
-    /// Registers `toggleNotifyDebug` as the command "toggle_debug_notify". Later calls do nothing.
+    /// Registers `toggleNotifyDebug` as the command "toggle_debug_notify". Later calls do nothing. It lives with the
+    /// commands, which lie above the notifiers.
     static void registerCommands();
 
 protected:

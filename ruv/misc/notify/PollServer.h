@@ -13,7 +13,8 @@ public:
     static int pollNotificationType() noexcept { return tPoll_; }
 
     /// Issues "poll" under the wildcard, not the poll type, so that every listener hears it. Both servers issue the
-    /// same message object: trigger them from one thread at a time.
+    /// same message object: trigger them from one thread at a time. A listener that throws ends that poll there, and
+    /// the exception reaches the caller.
     void triggerPollNotification();
 
     void deregisterForPoll(Qv::Ptr<Qv::Guard>& guard) { deregisterNotification(guard); }

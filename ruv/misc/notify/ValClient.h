@@ -18,7 +18,8 @@ public:
     ValClient(ValClient const&) = delete;
     ValClient& operator=(ValClient const&) = delete;
 
-    /// Follows `server`, or none for null, in place of the present one.
+    /// Follows `server`, or none for null, in place of the present one. When registering throws, it still follows the
+    /// one it had.
     virtual void registerWith(ValServer<T>* server)
     {
         if (server != server_)

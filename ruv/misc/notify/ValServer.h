@@ -71,7 +71,8 @@ public:
 ///     zoom = 200;
 ///
 /// Events are issued under the wildcard, so the type that a listener registers for doesn't matter. Any thread may
-/// register, but the value and the manager have no lock and belong to one thread at a time.
+/// register, but the value and the manager have no lock and belong to one thread at a time. A listener that throws
+/// ends that event there, and the exception reaches whoever changed the value, which stays changed.
 template <class T>
 class ValServer : public GenericNotifier<ValServerEvent<T>>, public ValServerBase, private LastValServer {
 public:

@@ -1,7 +1,7 @@
 #include "ruv/misc/persist/Cookie.h"
 
 #include "ruv/misc/core/Exception.h"
-#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/core/Splat.h"
 #include "ruv/platform/base/TextCase.h"
 #include "ruv/platform/base/TextEncoding.h"
 

@@ -142,7 +142,8 @@ public:
 
     // This machine
 
-    /// Always valid: 1 when the lookup of MachineNumber.h, which runs once, finds none. Any thread may call.
+    /// Always valid: 1 when the lookup of MachineNumber.h, which runs once, finds none. Any thread may call. That first
+    /// lookup loads the global settings and may write a "machine.num" file, as `IdStamp()` says.
     [[nodiscard]] static int getLocalMachineNumber();
 
     /// The cache of `getLocalMachineNumber`. A valid number stored here beforehand spares the lookup.

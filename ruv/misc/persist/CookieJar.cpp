@@ -4,6 +4,7 @@
 #include "ruv/misc/files/QvPaths.h"
 #include "ruv/platform/base/NumberText.h"
 #include "ruv/platform/base/TextEncoding.h"
+#include "ruv/platform/os/FileReplacement.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iFileManager.h"
 
@@ -16,16 +17,17 @@ using Path = WispenString<wchar_t>;
 constexpr unsigned kMaxBytesRead = 256;
 
 /// Null unless it is open.
-Qv::Ptr<iFile> openNumberFile(Path const& path, iFile::eAccess access, iFile::eOpenBehaviour behaviour)
+Qv::Ptr<iFile> openNumberFile(Path const& path)
 {
-    auto file = OS().files().openFile(path, access, behaviour, iFile::eShareMode::none, iFile::kNoFlags);
+    auto file = OS().files().openFile(path, iFile::readAccess, iFile::eOpenBehaviour::openExisting,
+                                      iFile::eShareMode::none, iFile::kNoFlags);
     return file && file->isOpen() ? file : nullptr;
 }
 
 /// 0 when the file can't be read or doesn't begin with a number.
 std::int64_t readNumber(Path const& path)
 {
-    auto const file = openNumberFile(path, iFile::readAccess, iFile::eOpenBehaviour::openExisting);
+    auto const file = openNumberFile(path);
     if (!file)
         return 0;
     char text[kMaxBytesRead + 1] = {};
@@ -36,9 +38,7 @@ std::int64_t readNumber(Path const& path)
 
 bool writeNumber(Path const& path, int number)
 {
-    WispenString<char> const text = Qv::StringFromInteger(number);
-    auto const file = openNumberFile(path, iFile::writeAccess, iFile::eOpenBehaviour::createEmpty);
-    return file && file->write(text.c_str(), text.size()) && file->close();
+    return replaceFile(path, Qv::StringFromInteger(number).view());
 }
 
 void warnOfMissingFile(Path const& path)

@@ -32,8 +32,10 @@ public:
 
     /// A stamp that this process has never made before, even if the clock has been set back. Any thread may call.
     ///
-    /// The first one looks up the machine number, which reads `GlobalConfig()` and files: nothing that those need may
-    /// make a stamp.
+    /// The first one in a process looks up the machine number (`Cookie::getLocalMachineNumber`): it loads the global
+    /// settings for "machine.num", then asks the registry and the "machine.num" files, and when none holds a number it
+    /// makes the application's folder in the local state and writes a random one there. So the first listener
+    /// registration does all that, and nothing that the settings or the file service need may make a stamp.
     IdStamp();
 
     constexpr IdStamp(unsigned machineNum, unsigned timeBits, unsigned tickWord) noexcept

@@ -1,12 +1,14 @@
 #include "ruv/misc/persist/JSONBuilder.h"
 
 #include "ruv/misc/files/TextFile.h"
-#include "ruv/platform/base/NumberText.h"
 #include "ruv/platform/base/TextEncoding.h"
 #include "ruv/platform/os/FileReplacement.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace JSON {
@@ -15,10 +17,27 @@ namespace {
 
 constexpr int kFloatDecimals = 5;
 
-bool isEscaped(char c)
+constexpr std::size_t kLongestText = 0x7FFF'FFFF;
+
+/// Enough for any `long`, and for any finite `float` to `kFloatDecimals` places.
+constexpr std::size_t kNumberRoom = 64;
+
+constexpr bool isEscaped(char c)
 {
     return c == '"' || c == '\\' || c == '\t' || c == '\n' || c == '\r';
 }
+
+enum class eCharacter : unsigned char { plain = 0, escaped = 1, nul = 2 };
+
+constexpr auto kCharacters = [] {
+    std::array<eCharacter, 256> kinds{};
+    for (unsigned c = 0; c < kinds.size(); ++c) {
+        if (isEscaped(static_cast<char>(c)))
+            kinds[c] = eCharacter::escaped;
+    }
+    kinds[0] = eCharacter::nul;
+    return kinds;
+}();
 
 bool opensLevel(std::string_view line)
 {
@@ -42,12 +61,26 @@ char const* emptyIfNull(char const* name)
     return name ? name : "";
 }
 
-WispenString<char> inQuotes(WispenString<char> const& text)
+/// As `WStringFromFloat` writes it, to `kFloatDecimals` places without trailing zeros, a bare point or "-0".
+std::string_view floatText(std::span<char, kNumberRoom> room, float value)
 {
-    WispenString<char> const printable = Builder::makePrintable(text);
-    auto quoted = WispenString<char>::join("\"", 1, printable.c_str(), printable.size());
-    quoted += '"';
-    return quoted;
+    char* const end = std::to_chars(room.data(), room.data() + room.size(), static_cast<double>(value),
+                                    std::chars_format::fixed, kFloatDecimals)
+                          .ptr;
+    std::string_view number(room.data(), static_cast<std::size_t>(end - room.data()));
+    if (number.find('.') != number.npos) {
+        number = number.substr(0, number.find_last_not_of('0') + 1);
+        number.remove_suffix(number.ends_with('.'));
+    }
+    number.remove_prefix(number.starts_with('-') && number.find_first_not_of("-0.") == number.npos);
+    return number;
+}
+
+template <class Integer>
+std::string_view integerText(std::span<char, kNumberRoom> room, Integer value)
+{
+    char* const end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
+    return {room.data(), static_cast<std::size_t>(end - room.data())};
 }
 
 }  // namespace
@@ -59,9 +92,11 @@ Builder::Builder(unsigned flags) : flags_(flags)
 
 void Builder::clear()
 {
-    lines_.clear();
+    text_.clear();
+    heldNul_ = false;
+    lineStarts_.clear();
     if (!(flags_ & kLinePerPiece))
-        lines_.emplace_back();
+        lineStarts_.push_back(0);
 }
 
 void Builder::startChild(char const* name)
@@ -94,7 +129,7 @@ void Builder::addArray(char const* name, StdVector<WispenString<wchar_t>> const&
 
 void Builder::add(char const* name, WispenString<char> const& value, bool quoted)
 {
-    addPiece(nullIfEmpty(name), (quoted ? inQuotes(value) : value).view());
+    addPiece(nullIfEmpty(name), value.view(), quoted ? eValue::quoted : eValue::raw);
 }
 
 void Builder::add(char const* name, WispenString<wchar_t> const& value, bool quoted)
@@ -104,7 +139,7 @@ void Builder::add(char const* name, WispenString<wchar_t> const& value, bool quo
 
 void Builder::add(char const* name, char const* value, bool quoted)
 {
-    add(name, WispenString<char>(value), quoted);
+    addPiece(nullIfEmpty(name), value ? value : "", quoted ? eValue::quoted : eValue::plain);
 }
 
 void Builder::add(char const* name, wchar_t const* value, bool quoted)
@@ -119,12 +154,14 @@ void Builder::add(char const* name, bool value)
 
 void Builder::add(char const* name, int value)
 {
-    addPiece(nullIfEmpty(name), Qv::StringFromInteger(value).view());
+    std::array<char, kNumberRoom> room;
+    addPiece(nullIfEmpty(name), integerText(room, value));
 }
 
 void Builder::add(char const* name, long value)
 {
-    addPiece(emptyIfNull(name), toUTF8(Qv::WStringFromInteger(value)).view());
+    std::array<char, kNumberRoom> room;
+    addPiece(emptyIfNull(name), integerText(room, value));
 }
 
 void Builder::add(char const* name, unsigned value)
@@ -134,24 +171,32 @@ void Builder::add(char const* name, unsigned value)
 
 void Builder::add(char const* name, float value)
 {
-    WispenString<char> const text =
-        std::isfinite(value) ? toUTF8(Qv::WStringFromFloat(value, kFloatDecimals, true)) : "null";
-    addPiece(emptyIfNull(name), text.view());
+    std::array<char, kNumberRoom> room;
+    addPiece(emptyIfNull(name), std::isfinite(value) ? floatText(room, value) : "null");
 }
 
 WispenString<wchar_t> Builder::getOutput() const
 {
     WispenString<wchar_t> output;
-    for (auto const& line : lines_)
-        output += fromUTF8(line);
+    for (std::size_t i = 0; i < lineStarts_.size(); ++i)
+        output += fromUTF8(line(i));
     return output;
 }
 
 WispenString<char> Builder::getOutputUTF8() const
 {
+    // A text too long for a string goes the long way, which throws.
+    if (!(flags_ & kLinePerPiece) && !heldNul_ && text_.size() < kLongestText) {
+        auto output = WispenString<char>::createImpl(static_cast<unsigned>(text_.size()), true);
+        std::copy(text_.begin(), text_.end(), output.writableData());
+        return output;
+    }
+    if (!(flags_ & kLinePerPiece))
+        return WispenString<char>(lastLine());
+    // Joined as strings are, so that what follows a NUL reads as the joined text has always had it.
     WispenString<char> output;
-    for (auto const& line : lines_)
-        output += line;
+    for (std::size_t i = 0; i < lineStarts_.size(); ++i)
+        output += WispenString<char>(line(i));
     return output;
 }
 
@@ -163,32 +208,37 @@ bool Builder::writeTo(WispenString<wchar_t> const& path) const
 void Builder::printTo(TextFile& file, unsigned char step, unsigned char indent) const
 {
     std::size_t spaces = indent;
-    for (auto const& line : lines_) {
-        if (closesLevel(line.view()))
+    for (std::size_t i = 0; i < lineStarts_.size(); ++i) {
+        std::string_view const text = line(i);
+        if (closesLevel(text))
             spaces -= std::min<std::size_t>(spaces, step);
-        file.appendLine(std::string(spaces, ' ').c_str() + line);
-        if (opensLevel(line.view()))
+        file.appendLine(std::string(spaces, ' ').c_str() + WispenString<char>(text));
+        if (opensLevel(text))
             spaces += step;
     }
 }
 
 void Builder::addSeparator()
 {
-    if (!lines_.empty() && !lines_.back().empty() && !opensLevel(lines_.back().view()))
-        lines_.back() += ',';
+    if (lineStarts_.empty() || text_.size() == lineStarts_.back())
+        return;  // No line, or an empty one.
+    if (char const last = text_.back(); last != '{' && last != '[')
+        text_ += ',';
 }
 
 void Builder::append(WispenString<char> const& piece)
 {
-    if (flags_ & kLinePerPiece)
-        lines_.push_back(piece);
-    else
-        lines_.back() += piece;
+    std::size_t const start = startPiece();
+    text_ += piece.view();
+    if (piece.view().find('\0') != std::string_view::npos) [[unlikely]]
+        endPiece(start);
 }
 
 void Builder::append(char piece)
 {
-    append(WispenString<char>() + piece);
+    startPiece();
+    if (piece != '\0')
+        text_ += piece;
 }
 
 bool Builder::needsEscaping(WispenString<char> const& text)
@@ -210,16 +260,66 @@ WispenString<char> Builder::makePrintable(WispenString<char> const& text)
     return WispenString<char>(printable);
 }
 
-void Builder::addPiece(char const* name, std::string_view value)
+void Builder::addPiece(char const* name, std::string_view value, eValue kind)
 {
-    WispenString<char> piece;
-    if (name) {
-        piece = inQuotes(name);
-        piece += flags_ & kCompact ? ":" : " : ";
-    }
-    piece += value;
     addSeparator();
-    append(piece);
+    std::size_t const start = startPiece();
+    if (name) {
+        writeQuoted(name);
+        text_ += flags_ & kCompact ? ":" : " : ";
+    }
+    bool heldNul = false;
+    if (kind == eValue::quoted) {
+        heldNul = writeQuoted(value);
+    } else {
+        text_ += value;
+        heldNul = kind == eValue::raw && value.find('\0') != value.npos;
+    }
+    if (heldNul) [[unlikely]]
+        endPiece(start);
+}
+
+std::size_t Builder::startPiece()
+{
+    if (flags_ & kLinePerPiece)
+        lineStarts_.push_back(text_.size());
+    return text_.size();
+}
+
+void Builder::endPiece(std::size_t start)
+{
+    std::size_t const nul = text_.find('\0', start);
+    if (nul == Bytes::npos)
+        return;
+    std::fill(text_.begin() + static_cast<std::ptrdiff_t>(nul), text_.end(), '\0');
+    heldNul_ = true;
+}
+
+bool Builder::writeQuoted(std::string_view text)
+{
+    text_ += '"';
+    bool heldNul = false;
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        eCharacter const kind = kCharacters[static_cast<unsigned char>(text[i])];
+        if (kind == eCharacter::plain) [[likely]]
+            continue;
+        heldNul = heldNul || kind == eCharacter::nul;
+        if (kind == eCharacter::escaped) {
+            text_ += text.substr(plainFrom, i - plainFrom);
+            text_ += '\\';
+            plainFrom = i;
+        }
+    }
+    text_ += text.substr(plainFrom);
+    text_ += '"';
+    return heldNul;
+}
+
+std::string_view Builder::line(std::size_t index) const
+{
+    std::size_t const end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] : text_.size();
+    return std::string_view(text_).substr(lineStarts_[index], end - lineStarts_[index]);
 }
 
 }  // namespace JSON

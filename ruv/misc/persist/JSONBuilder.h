@@ -3,6 +3,7 @@
 #include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
 
+#include <string>
 #include <string_view>
 
 class TextFile;
@@ -92,11 +93,30 @@ public:
     [[nodiscard]] static WispenString<char> makePrintable(WispenString<char> const& text);
 
 private:
-    /// Only a null name is left out.
-    void addPiece(char const* name, std::string_view value);
+    using Bytes = std::basic_string<char, std::char_traits<char>, StdAllocator<char>>;
 
-    StdVector<WispenString<char>> lines_;  // UTF-8. Exactly one without `kLinePerPiece`.
+    /// How a value is written: as it stands, known to hold no NUL, or as it stands, or quoted and escaped.
+    enum class eValue : unsigned char { plain = 0, raw = 1, quoted = 2 };
+
+    /// Only a null name is left out.
+    void addPiece(char const* name, std::string_view value, eValue kind = eValue::plain);
+
+    /// Starts a piece: a new line with `kLinePerPiece`. Gives where it starts.
+    std::size_t startPiece();
+
+    /// As a string copies it, the piece that holds a NUL reads as NULs from there on.
+    void endPiece(std::size_t start);
+
+    /// Whether the text held a NUL.
+    bool writeQuoted(std::string_view text);
+
+    std::string_view line(std::size_t index) const;
+    std::string_view lastLine() const { return line(lineStarts_.size() - 1); }
+
+    Bytes text_;                         // UTF-8: the lines, one after another.
+    StdVector<std::size_t> lineStarts_;  // Exactly one without `kLinePerPiece`.
     unsigned flags_;
+    bool heldNul_ = false;
 };
 
 }  // namespace JSON

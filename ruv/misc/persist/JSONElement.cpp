@@ -1,5 +1,7 @@
 #include "ruv/misc/persist/JSONElement.h"
 
+#include "ruv/misc/persist/detail/JSONDocumentArena.h"
+
 #include "ruv/platform/base/TextCase.h"
 #include "ruv/platform/base/TextEncoding.h"
 
@@ -35,6 +37,29 @@ WispenString<char> nameAt(List const& list, unsigned short index)
 }
 
 }  // namespace
+
+void* Element::operator new(std::size_t size)
+{
+    auto* const header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + size));
+    header->arena = nullptr;
+    return header + 1;
+}
+
+void Element::operator delete(void* element) noexcept
+{
+    BlockHeader* const header = static_cast<BlockHeader*>(element) - 1;
+    if (header->arena)
+        header->arena->release();
+    else
+        ::operator delete(header);
+}
+
+void* Element::allocateIn(detail::DocumentArena& arena, std::size_t size)
+{
+    auto* const header = static_cast<BlockHeader*>(arena.allocate(sizeof(BlockHeader) + size));
+    header->arena = &arena;
+    return header + 1;
+}
 
 Element::~Element()
 {

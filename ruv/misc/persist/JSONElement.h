@@ -5,11 +5,13 @@
 #include "ruv/misc/core/iObject.h"
 #include "ruv/misc/persist/detail/JSONEntryList.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace JSON {
 
 namespace detail {
+class DocumentArena;
 class Renderer;
 class TreeAssembler;
 }  // namespace detail
@@ -24,7 +26,7 @@ class TreeAssembler;
 /// is the empty name. Counts stop at 65,535: later entries are found by name, and by `getChildren`.
 ///
 /// Any threads may read a tree at once, but adding to an element must not overlap another use of it. A tree may be of
-/// any depth, and a child that a caller holds outlives the rest.
+/// any depth, and a child that a caller holds outlives the rest; a parsed one keeps its document's memory till then.
 class Element final : public iObject {
 public:
     Element() = default;
@@ -32,9 +34,10 @@ public:
     Element& operator=(Element const&) = delete;
     ~Element() override;
 
-    // The block of a parsed element is larger than the class, so it must not be freed by size.
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* block) noexcept { ::operator delete(block); }
+    // The block of a parsed element is larger than the class and lies in its document's arena, so each block starts
+    // with a header that says where it came from.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* element) noexcept;
 
     // Adding. Nothing is replaced: a name may occur many times.
 
@@ -93,6 +96,14 @@ private:
     static constexpr std::string_view kNullText = "null";
 
     static void releaseSubtree(Qv::Ptr<Element> root) noexcept;
+
+    /// Where the block of an element comes from: null for the heap.
+    struct alignas(std::max_align_t) BlockHeader {
+        detail::DocumentArena* arena;
+    };
+
+    /// For `size` bytes, of which the element is the first, in the arena. Throws `Qv::Exception::BadAlloc`.
+    static void* allocateIn(detail::DocumentArena& arena, std::size_t size);
 
     detail::EntryList<WispenString<char>> strings_;
     detail::EntryList<double> numbers_;

@@ -7,9 +7,12 @@
 #include "ruv/platform/base/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -76,9 +79,50 @@ double strtodOf(std::string_view text)
     return strtod_l(std::string(text).c_str(), nullptr, Qv::privateLocale());
 }
 
+/// Up to this many digits, a number without its point is exact in a `double`.
+constexpr std::size_t kMostExactDigits = 15;
+
+/// The powers of ten that are exact in a `double`: up to 10^22.
+constexpr auto kExactPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1;
+    for (double& each : powers) {
+        each = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+/// The value of a plain decimal of a few digits, such as "-12" or "48.125", with a digit before any point; nothing
+/// for anything else. Its digits and the power of ten are both exact, so one division rounds as a full conversion
+/// would.
+std::optional<double> shortDecimal(std::string_view text)
+{
+    bool const negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    std::size_t const point = text.find('.');
+    std::size_t const fraction = point == text.npos ? 0 : text.size() - point - 1;
+    std::size_t const digits = text.size() - (point != text.npos);
+    if (point == 0 || digits == 0 || digits > kMostExactDigits)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (i == point)
+            continue;
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    double const magnitude = static_cast<double>(value) / kExactPowersOfTen[fraction];
+    return negative ? -magnitude : magnitude;
+}
+
 /// As `strtod` would read it: 0 when it starts with no number, infinite when it is too large.
 double decimalValue(std::string_view text)
 {
+    if (auto const decimal = shortDecimal(text))
+        return *decimal;
     double value = 0;
     bool const outOfRange = std::from_chars(text.begin(), text.end(), value).ec == std::errc::result_out_of_range;
     return outOfRange ? strtodOf(text) : value;

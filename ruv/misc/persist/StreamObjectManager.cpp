@@ -1,7 +1,7 @@
 #include "ruv/misc/persist/StreamObjectManager.h"
 
+#include "ruv/misc/core/Splat.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/diagnostics/Splat.h"
 
 #include <string>
 

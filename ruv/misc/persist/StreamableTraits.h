@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruv/misc/persist/PrintableTypeName.h"
+#include "ruv/misc/core/PrintableTypeName.h"
 #include "ruv/misc/persist/StreamObjectManager.h"
 #include "ruv/misc/persist/Streamable.h"
 #include "ruv/platform/base/NoDestructor.h"

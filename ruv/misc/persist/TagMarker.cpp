@@ -1,6 +1,6 @@
 #include "ruv/misc/persist/TagMarker.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/persist/TagMarkerTable.h"
 #include "ruv/misc/persist/detail/ScopedTagLock.h"
 #include "ruv/misc/persist/detail/SwapSession.h"

@@ -1,9 +1,8 @@
 #include "ruv/misc/persist/TagMarkerTable.h"
 
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/misc/core/Exception.h"
-#include "ruv/misc/diagnostics/DebugText.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/files/FileFunctions.h"
 #include "ruv/misc/files/QvPaths.h"
 #include "ruv/misc/persist/detail/ScopedTagLock.h"
 #include "ruv/misc/persist/detail/SwapSession.h"
@@ -130,7 +129,7 @@ TagMarkerTable::eReadResult TagMarkerTable::readSwapFile()
             LogBoth("TagMarkerTable::openSwap stream error:%s\n", errorText.c_str());
             return eReadResult::failed;
         }
-        if (fileSize(path) == 0)
+        if (OS().files().getFileSize(path) == 0)
             return eReadResult::nothingStored;
     } catch (...) {
         Qv::rethrowIfThreadIsEnding();
@@ -168,14 +167,14 @@ void TagMarkerTable::protectUnreadSwapFile()
 {
     // In a folder that is out of reach, as on a drive that isn't mounted, a file only looks missing.
     WispenString<wchar_t> const path = swapFileName();
-    if (path != knownFile_ && (fileSize(path) != 0 || !fileExists(folder_ + L".")))
+    if (path != knownFile_ && (OS().files().getFileSize(path) != 0 || !OS().files().fileExists(folder_ + L".")))
         unreadFile_ = path;
 }
 
 /// Knows the unread file under any of its names.
 bool TagMarkerTable::holdsUnreadData(WispenString<wchar_t> const& path) const
 {
-    if (unreadFile_.empty() || path == knownFile_ || fileSize(path) == 0)
+    if (unreadFile_.empty() || path == knownFile_ || OS().files().getFileSize(path) == 0)
         return false;
     return OS().files().getRealPath(path) == OS().files().getRealPath(unreadFile_);
 }

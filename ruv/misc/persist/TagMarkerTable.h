@@ -29,7 +29,9 @@ public:
     /// The behaviour with which `openSwap` ignores the swap file. Every other one reads it.
     static constexpr auto kStartEmpty = iFile::eOpenBehaviour::createNew;
 
-    /// An empty table. `folder` ends with a separator. An empty `extension` means that of edit files.
+    /// An empty table. `folder` ends with a separator. An empty `extension` means that of edit files, from
+    /// `getEditFilenameExt`: the first such table in a process works out `QvPaths`, which loads the settings and the
+    /// preferences and makes the application's folders.
     TagMarkerTable(WispenString<wchar_t> folder, Cookie cookie, WispenString<wchar_t> extension);
 
     /// Calls `preDeleteNotify` on the objects in memory. Saves nothing.
@@ -65,7 +67,8 @@ public:
     ///
     /// Otherwise the table is empty. `failed` is then clear if there was nothing to read: an invalid cookie,
     /// `kStartEmpty`, or a missing or empty file. It is set, and the cause logged, when the file is damaged or can't
-    /// be read. Such a table refuses to replace that file.
+    /// be read. Such a table refuses to replace that file. An empty `extension` does on first use what it does for the
+    /// constructor.
     static bool openSwap(Qv::Ptr<TagMarkerTable>& table, WispenString<wchar_t> const& folder, Cookie cookie,
                          bool& failed, iFile::eOpenBehaviour behaviour, WispenString<wchar_t> const& extension);
 

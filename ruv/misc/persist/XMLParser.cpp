@@ -324,9 +324,13 @@ WispenString<char> XMLParser::valueOf(std::size_t index) const
 /// The number of tags when there is none.
 std::size_t XMLParser::findOpeningTag(WispenString<char> const& name, unsigned n) const
 {
-    for (std::size_t index = 0; index < tags_.size(); ++index) {
-        if (tags_[index].kind == eTagType::opening && tags_[index].name == name && n-- == 0)
+    auto const opensName = [&name](Tag const& tag) { return tag.kind == eTagType::opening && tag.name == name; };
+    for (std::size_t index = 0, earlier = 0; index < tags_.size(); ++index) {
+        if (!opensName(tags_[index]))
+            continue;
+        if (earlier == n)
             return index;
+        ++earlier;
     }
     return tags_.size();
 }

@@ -1,6 +1,6 @@
 #include "ruv/misc/tasks/Cmd.h"
 
-#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/core/Splat.h"
 
 void QvDC::ErrorNullRep()
 {

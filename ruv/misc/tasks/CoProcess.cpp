@@ -1,12 +1,15 @@
 #include "ruv/misc/tasks/CoProcess.h"
 
-#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/core/ExceptionShutdown.h"
+#include "ruv/misc/core/Splat.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/diagnostics/Splat.h"
 #include "ruv/misc/tasks/ServiceLock.h"
 #include "ruv/misc/tasks/detail/ProcessTable.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iThreadManager.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -15,6 +18,24 @@ using eState = CoProcessDesc::eState;
 constexpr std::uint32_t kKillWaitMs = 200;
 constexpr std::uint32_t kKillWaitAfterCrashMs = 50;
 constexpr char kStoppedByOwnerMark = '$';
+
+/// What a co-process's priority asks of the thread manager. Any other number asks for `normal`.
+struct PriorityMapping {
+    int given;
+    iThread::ePriority mapped;
+};
+
+// clang-format off
+constexpr std::array kPriorities = {
+    PriorityMapping{-2, iThread::ePriority::lowest},
+    PriorityMapping{-1, iThread::ePriority::belowNormal},
+    PriorityMapping{0,  iThread::ePriority::normal},
+    PriorityMapping{1,  iThread::ePriority::aboveNormal},
+    PriorityMapping{2,  iThread::ePriority::highest},
+    PriorityMapping{3,  iThread::ePriority::timeCritical},
+    PriorityMapping{4,  iThread::ePriority::timeCritical},
+};
+// clang-format on
 
 constinit thread_local CoProcessId thisCoProcess = kRootCoProcess;
 
@@ -66,6 +87,7 @@ void co_kill(CoProcessId id)
 
 void co_shutdown(Shutdown::eExitType)
 {
+    // Reaches those started meanwhile too: only the step past the last entry shuts the table, under its lock.
     for (CoProcessId id = 0; auto const entry = table().findOrShutDown(id, co_pid()); ++id) {
         if (id != co_pid() && !entry->name.view().starts_with(kStoppedByOwnerMark))
             co_kill(id);
@@ -123,21 +145,8 @@ void co_print(Cmd::Context const&)
 
 iThread::ePriority mapThreadPriority(int priority) noexcept
 {
-    switch (priority) {
-    case -2:
-        return iThread::ePriority::lowest;
-    case -1:
-        return iThread::ePriority::belowNormal;
-    case 1:
-        return iThread::ePriority::aboveNormal;
-    case 2:
-        return iThread::ePriority::highest;
-    case 3:
-    case 4:
-        return iThread::ePriority::timeCritical;
-    default:
-        return iThread::ePriority::normal;
-    }
+    auto const row = std::ranges::find(kPriorities, priority, &PriorityMapping::given);
+    return row == kPriorities.end() ? iThread::ePriority::normal : row->mapped;
 }
 
 iThread::eExecRC threadLaunch(void* id)

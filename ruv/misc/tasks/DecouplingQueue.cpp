@@ -1,6 +1,6 @@
 #include "ruv/misc/tasks/DecouplingQueue.h"
 
-#include "ruv/misc/persist/PrintableTypeName.h"
+#include "ruv/misc/core/PrintableTypeName.h"
 
 WispenString<char> Qv::detail::defaultQueueName(std::type_info const& itemType)
 {

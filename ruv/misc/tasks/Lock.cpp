@@ -1,6 +1,6 @@
 #include "ruv/misc/tasks/Lock.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iThreadManager.h"
 

@@ -1,6 +1,6 @@
 #include "ruv/misc/tasks/LoggerBase.h"
 
-#include "ruv/misc/diagnostics/detail/FormattedLine.h"
+#include "ruv/misc/core/detail/FormattedLine.h"
 #include "ruv/misc/persist/JSONBuilder.h"
 #include "ruv/misc/persist/JSONParser.h"
 #include "ruv/platform/base/TextEncoding.h"

@@ -1,10 +1,10 @@
 #include "ruv/misc/tasks/ThreadExceptions.h"
 
 #include "ruv/misc/core/Exception.h"
-#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/core/ExceptionShutdown.h"
+#include "ruv/misc/core/PrintableTypeName.h"
+#include "ruv/misc/core/Splat.h"
 #include "ruv/misc/diagnostics/Log.h"
-#include "ruv/misc/diagnostics/Splat.h"
-#include "ruv/misc/persist/PrintableTypeName.h"
 #include "ruv/misc/tasks/detail/ProcessTable.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iThreadManager.h"

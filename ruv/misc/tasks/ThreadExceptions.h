@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruv/misc/tasks/ExceptionCount.h"
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/platform/os/iThread.h"
 
 /// The last stop of an exception that nothing caught. It logs a banner, with the name of the co-process if it was one,

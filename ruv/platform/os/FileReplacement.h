@@ -32,7 +32,8 @@ public:
     explicit FileReplacement(WispenString<wchar_t> const& target);
 
     /// The sibling is the name given (a link's own name) with ".TMP", opened with `behaviour` and `share`. That name
-    /// is kept even for a target that would otherwise be written in place, for callers who show it.
+    /// is kept even for a target that would otherwise be written in place, for callers who show it. While one such
+    /// replacement of a target lives, another in the process has no file.
     FileReplacement(WispenString<wchar_t> const& target, iFile::eOpenBehaviour behaviour, iFile::eShareMode share);
 
     FileReplacement(FileReplacement const&) = delete;
@@ -58,11 +59,13 @@ public:
 private:
     void openBeside(WispenString<wchar_t> const& temporary, iFile::eOpenBehaviour behaviour, iFile::eShareMode share);
     void removeTemporary();
+    void releaseClaim();
 
     WispenString<wchar_t> target_;     // Where the bytes end up, with no link left in it.
     WispenString<wchar_t> temporary_;  // Empty when the target is written in place.
     Qv::Ptr<iFile> file_;
     bool finished_ = false;
+    WispenString<wchar_t> claimed_;     // The ".TMP" name that no other replacement in the process may write meanwhile.
     bool keepsDroppedSibling_ = false;  // Set for the ".TMP" form, whose callers decide what becomes of it.
 };
 

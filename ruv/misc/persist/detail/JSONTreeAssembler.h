@@ -1,8 +1,12 @@
 #pragma once
 
 #include "ruv/misc/persist/JSONElement.h"
+#include "ruv/misc/persist/detail/JSONDocumentArena.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -17,20 +21,42 @@ public:
     {
         if (text.empty())
             return {};
-        WispenString<char>& slot = slots_[std::hash<std::string_view>()(text) % slots_.size()];
+        WispenString<char>& slot = slots_[slotOf(text)];
         if (slot.view() != text)
             slot = WispenString<char>(text);
         return slot;
     }
 
 private:
+    /// From the length and the first and last eight characters: names and short values mostly differ there, and
+    /// looking at all of them costs more than the sharing saves.
+    std::size_t slotOf(std::string_view text) const noexcept
+    {
+        std::uint64_t const mixed =
+            (edge(text.substr(0, 8)) * 0x9E37'79B9'7F4A'7C15u) ^
+            (edge(text.substr(text.size() - std::min<std::size_t>(8, text.size()))) + text.size());
+        return static_cast<std::size_t>((mixed * 0xC2B2'AE3D'27D4'EB4Fu) >> 56) % slots_.size();
+    }
+
+    /// Up to eight characters as one number.
+    static std::uint64_t edge(std::string_view text) noexcept
+    {
+        std::uint64_t bits = 0;
+        if (text.size() == sizeof(bits))
+            std::memcpy(&bits, text.data(), sizeof(bits));
+        else
+            for (char const c : text)
+                bits = bits << 8 | static_cast<unsigned char>(c);
+        return bits;
+    }
+
     std::array<WispenString<char>, 256> slots_;
 };
 
 /// Makes a tree from the members of a document, given in the order of its text.
 ///
 /// The members of all open elements wait in one stack for each kind. An element is made when it closes, in one block
-/// with its lists. Names and short values that repeat mostly share one buffer.
+/// with its lists, in the document's arena. Names and short values that repeat mostly share one buffer.
 class TreeAssembler {
 public:
     /// The number of open elements.
@@ -103,7 +129,7 @@ private:
     {
         std::size_t const listBytes = bytesFrom(strings_, first.strings) + bytesFrom(numbers_, first.numbers) +
                                       bytesFrom(bools_, first.bools) + bytesFrom(children_, first.children);
-        auto* const block = static_cast<std::byte*>(Element::operator new(sizeof(Element) + listBytes));
+        auto* const block = static_cast<std::byte*>(Element::allocateIn(arena_.get(), sizeof(Element) + listBytes));
         auto* const element = ::new (block) Element;
         std::byte* room = block + sizeof(Element);
         room = moveTail(strings_, first.strings, element->strings_, room);
@@ -120,6 +146,21 @@ private:
         return value.size() <= kLongestSharedValue ? recentValues_.share(value) : String(value);
     }
 
+    /// The parser's hold on the arena, given back after every element that it still holds.
+    class ArenaHold {
+    public:
+        ArenaHold() : arena_(DocumentArena::create()) {}
+        ArenaHold(ArenaHold const&) = delete;
+        ArenaHold& operator=(ArenaHold const&) = delete;
+        ~ArenaHold() { arena_->release(); }
+
+        DocumentArena& get() const noexcept { return *arena_; }
+
+    private:
+        DocumentArena* arena_;
+    };
+
+    ArenaHold arena_;  // First, so that it goes last.
     Stack<String> strings_;
     Stack<double> numbers_;
     Stack<bool> bools_;

@@ -130,7 +130,7 @@ void SwapSession::write(TagMarker& marker, Ptr<Taggable> const& object)
     if (!writing_)
         return;
 
-    ++unfinishedWrites_;
+    ++unfinishedWrites_;  // Still counted if the write fails or throws: that is what spoils the session.
     undoRecords_.push_back({&marker, object, marker.location()});
     PStream stream = makeStream();
     unsigned const offset = file_.position();
@@ -144,7 +144,7 @@ bool SwapSession::commit()
 {
     if (spoilt() || !file_.flush())
         return false;
-    abandon();
+    abandon();  // Deletes no file: `flush` has let go of the temporary one, which is now in place.
     undoRecords_.clear();
     return true;
 }

@@ -9,7 +9,8 @@
 
 namespace Qv::Platform {
 
-/// The port to which a `DiskFile` reports.
+/// The port to which a `DiskFile` reports. Any thread may post and wait; each completion goes to one wait, oldest
+/// first, and a wait lasts until there is one.
 class CompletionPort final : public iCompletionPort {
 public:
     CompletionPort();

@@ -4,6 +4,7 @@
 #include "ruv/platform/os/iDebugServices.h"
 #include "ruv/platform/os/linux/FrameNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -36,13 +37,12 @@ WispenString<char> offsetText(void const* address, void const* base)
 }
 
 /// "module+offset: function (file:line)", whose first part addr2line takes; the function and the place where known.
-WispenString<char> describeFrame(void const* address)
+WispenString<char> describeFrame(void const* address, Qv::Platform::FrameName const& name)
 {
     Dl_info place{};
     if (!dladdr(address, &place) || !place.dli_fname)
         return "?";
     WispenString<char> line = place.dli_fname + offsetText(address, place.dli_fbase);
-    Qv::Platform::FrameName const name = Qv::Platform::frameName(address);
     if (!name.function.empty())
         line += ": " + name.function;
     else if (place.dli_sname)
@@ -59,9 +59,11 @@ public:
         std::array<void*, kMaxFrames> frames;
         int const count = backtrace(frames.data(), kMaxFrames);
 
+        auto const taken = std::span(frames).first(std::max(count, 0));
+        StdVector<Qv::Platform::FrameName> const names = Qv::Platform::frameNames(taken);
         StdVector<WispenString<char>> lines;
-        for (void const* frame : std::span(frames).first(count))
-            lines.push_back(describeFrame(frame));
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            lines.push_back(describeFrame(taken[i], i < names.size() ? names[i] : Qv::Platform::FrameName{}));
         return lines;
     }
 

@@ -7,7 +7,8 @@
 
 namespace Qv::Platform {
 
-/// The volumes of that type in the mount table. The kernel's own file systems, such as /proc, have no type.
+/// Any thread. The volumes of that type in the mount table, none when it can't be read. The kernel's own file systems,
+/// such as /proc, have no type.
 std::vector<Ptr<iDiskDrive>> mountedDrives(iDiskDrive::eType type);
 
 /// The volume that holds the native path, or else its nearest folder that exists. Null for an empty path.

@@ -8,7 +8,10 @@
 namespace Qv::Platform {
 
 /// An open file on disk. Nothing is buffered here, and an asynchronous operation is carried out by the call that
-/// starts it.
+/// starts it, which posts the outcome to the port before it returns; without a port it does nothing, and is false.
+///
+/// Calls at an offset may overlap on any threads; those at the position share it, and `close` waits for nobody, so
+/// they are for one thread at a time.
 class DiskFile final : public iFile {
 public:
     /// Null on failure, and for a folder.

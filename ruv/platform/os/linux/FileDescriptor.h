@@ -7,7 +7,8 @@
 
 namespace Qv::Platform {
 
-/// Owns an open file descriptor, and hides short counts and interruptions from its users.
+/// Owns an open file descriptor, and hides short counts and interruptions from its users. Transfers at an offset may
+/// overlap on any threads; the descriptor is closed only by its owner, when nobody else uses it.
 class FileDescriptor {
 public:
     /// Where a transfer begins. Without a value it begins at the descriptor's position, and moves that.

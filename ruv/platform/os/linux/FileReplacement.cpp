@@ -1,5 +1,7 @@
 #include "ruv/platform/os/FileReplacement.h"
 
+#include "ruv/platform/base/CriticalSection.h"
+#include "ruv/platform/base/NoDestructor.h"
 #include "ruv/platform/base/UUID.h"
 #include "ruv/platform/os/NativePath.h"
 #include "ruv/platform/os/OS.h"
@@ -10,10 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,10 +68,40 @@ bool mayWrite(Path const& path)
     return openForWriting(path, iFile::eOpenBehaviour::openExisting, iFile::eShareMode::readWrite) != nullptr;
 }
 
-/// A volume that keeps no permissions still takes the file.
+/// The replacement belongs to the target's owner and group, where the process may give it them, and has its
+/// permissions. A volume that keeps neither still takes the file.
 void givePermissions(Path const& path, FileStatus const& model)
 {
-    ::chmod(toNativePath(path).c_str(), model.permissions());
+    std::string const native = toNativePath(path);
+    std::ignore = ::chown(native.c_str(), model.owner(), model.group());
+    ::chmod(native.c_str(), model.permissions());
+}
+
+/// The ".TMP" names that a replacement in this process is writing. A second writer of one target would share the
+/// first one's file, and its bytes would land in the target once the first had put that file in place.
+class ClaimedTemporaries {
+public:
+    bool claim(Path const& temporary)
+    {
+        ScopedLock const held(lock_);
+        return names_.insert(temporary).second;
+    }
+
+    void release(Path const& temporary)
+    {
+        ScopedLock const held(lock_);
+        names_.erase(temporary);  // Allocates nothing, so a release never fails.
+    }
+
+private:
+    CriticalSection lock_;
+    std::set<Path> names_;
+};
+
+ClaimedTemporaries& claimedTemporaries()
+{
+    static NoDestructor<ClaimedTemporaries> claimed;
+    return *claimed;
 }
 
 }  // namespace
@@ -94,15 +129,31 @@ FileReplacement::FileReplacement(Path const& target, iFile::eOpenBehaviour behav
     if (target_.empty())
         return;
     keepsDroppedSibling_ = true;
-    openBeside(target + kTemporarySuffix, behaviour, share);
-    if (file_ && status && status->isRegular())
-        givePermissions(temporary_, *status);
+    Path temporary = target + kTemporarySuffix;
+    if (!claimedTemporaries().claim(temporary))
+        return;
+    claimed_ = std::move(temporary);
+    try {
+        openBeside(claimed_, behaviour, share);
+        if (file_ && status && status->isRegular())
+            givePermissions(temporary_, *status);
+    } catch (...) {
+        releaseClaim();  // No destructor runs for an object whose constructor throws.
+        throw;
+    }
 }
 
 FileReplacement::~FileReplacement()
 {
     if (!keepsDroppedSibling_)
         discard();
+    releaseClaim();
+}
+
+void FileReplacement::releaseClaim()
+{
+    if (!claimed_.empty())
+        claimedTemporaries().release(std::exchange(claimed_, {}));
 }
 
 void FileReplacement::openBeside(Path const& temporary, iFile::eOpenBehaviour behaviour, iFile::eShareMode share)
@@ -142,10 +193,11 @@ bool FileReplacement::commit()
     bool const closed = std::exchange(file_, nullptr)->close();
     if (temporary_.empty())
         return closed;
-    if (closed && OS().files().moveFile(temporary_, target_, /*replace=*/true))
-        return true;
-    removeTemporary();
-    return false;
+    bool const replaced = closed && OS().files().moveFile(temporary_, target_, /*replace=*/true);
+    if (!replaced)
+        removeTemporary();
+    releaseClaim();
+    return replaced;
 }
 
 void FileReplacement::discard()
@@ -157,6 +209,7 @@ void FileReplacement::discard()
         std::ignore = std::exchange(file_, nullptr)->close();  // What it held is dropped either way.
     if (!temporary_.empty())
         removeTemporary();
+    releaseClaim();
 }
 
 /// Emptying is the fallback: a piece of the new contents must not stay, even under the sibling's name.

@@ -35,6 +35,7 @@ public:
 
     mode_t permissions() const { return status_.stx_mode & ALLPERMS; }
     uid_t owner() const { return status_.stx_uid; }
+    gid_t group() const { return status_.stx_gid; }
 
     /// The number of the device that holds the file, as "major:minor".
     std::string device() const;

@@ -8,7 +8,8 @@
 
 namespace Qv::Platform {
 
-/// `iFileManager::getDirectoryContents` for a folder on disk.
+/// `iFileManager::getDirectoryContents` for a folder on disk. Appends, sorted by name among themselves, the entries
+/// that match; nothing when the folder can't be opened. Entries that vanish while it reads are left out.
 void listFolder(WispenString<wchar_t> const& folderAndPattern, std::vector<iFileManager::DirectoryItem>& items,
                 bool wantFiles, bool wantFolders);
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
+
+#include <pthread.h>
 
 #include <cxxabi.h>
 #include <elfutils/libdw.h>
@@ -99,12 +102,51 @@ private:
     std::unique_ptr<Dwfl, decltype(&dwfl_end)> session_{nullptr, &dwfl_end};
 };
 
+/// The lookups run on a thread of their own: reading line tables takes more stack than a worker thread may have.
+class Lookup {
+public:
+    explicit Lookup(std::span<void* const> returnAddresses) : addresses_(returnAddresses) {}
+
+    StdVector<Qv::Platform::FrameName> run()
+    {
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return {};
+        pthread_t thread;
+        bool const started = pthread_attr_setstacksize(&attributes, kStackSize) == 0 &&
+                             pthread_create(&thread, &attributes, &Lookup::entry, this) == 0;
+        pthread_attr_destroy(&attributes);
+        if (started)
+            pthread_join(thread, nullptr);
+        return std::move(names_);
+    }
+
+private:
+    static constexpr std::size_t kStackSize = std::size_t{8} << 20;
+
+    static void* entry(void* lookup)
+    {
+        static_cast<Lookup*>(lookup)->lookUp();
+        return nullptr;
+    }
+
+    void lookUp()
+    {
+        static NoDestructor<Session> session;
+        for (void* returnAddress : addresses_) {
+            // The call lies before the address that it returns to, which may already be the next function's start.
+            auto const address = reinterpret_cast<std::uintptr_t>(returnAddress);
+            names_.push_back(session->name(address == 0 ? 0 : address - 1));
+        }
+    }
+
+    std::span<void* const> addresses_;
+    StdVector<Qv::Platform::FrameName> names_;
+};
+
 }  // namespace
 
-Qv::Platform::FrameName Qv::Platform::frameName(void const* returnAddress)
+StdVector<Qv::Platform::FrameName> Qv::Platform::frameNames(std::span<void* const> returnAddresses)
 {
-    static NoDestructor<Session> session;
-    // The call lies before the address that it returns to, which may already be the next function's first byte.
-    auto const address = reinterpret_cast<std::uintptr_t>(returnAddress);
-    return session->name(address == 0 ? 0 : address - 1);
+    return Lookup(returnAddresses).run();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ruv/misc/core/StdAllocator.h"
 #include "ruv/misc/core/WispenString.h"
+
+#include <span>
 
 namespace Qv::Platform {
 
@@ -11,9 +14,10 @@ struct FrameName {
     WispenString<char> place;     ///< "file:line"; empty when the file has no line tables.
 };
 
-/// Looks up an address that a call stack gave (a return address: the call before it is the one named). Thread-safe.
-/// Reads the process's memory maps on first use, and again for an address in a file loaded since. Reads only the
-/// loaded files and their separate debug files on this machine, never the network.
-FrameName frameName(void const* returnAddress);
+/// Looks up the addresses that a call stack gave (return addresses: the call before each is the one named), one name
+/// for each, or none at all when no thread could be started for the lookup. Thread-safe. Reads the process's memory
+/// maps on first use, and again for an address in a file loaded since. Reads only the loaded files and their separate
+/// debug files on this machine, never the network.
+StdVector<FrameName> frameNames(std::span<void* const> returnAddresses);
 
 }  // namespace Qv::Platform

@@ -7,7 +7,7 @@
 
 namespace Qv::Platform {
 
-/// An event within the process. An automatic one serves its waiters in the order in which they came.
+/// An event within the process, for any threads. An automatic one serves its waiters in the order in which they came.
 class LocalEvent final : public WaitableEvent {
 public:
     LocalEvent(eReset reset, eState initial);

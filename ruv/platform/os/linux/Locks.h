@@ -4,7 +4,7 @@
 #include "ruv/platform/os/iMutex.h"
 #include "ruv/platform/os/iSemaphore.h"
 
-/// The locks that the native thread manager hands out.
+/// The locks that the native thread manager hands out, each for any threads. Never null.
 namespace Qv::Platform {
 
 [[nodiscard]] Ptr<iCriticalSection> makeCriticalSection();

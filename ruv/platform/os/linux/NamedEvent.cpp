@@ -147,21 +147,19 @@ public:
         ScopedLock const held(monitor_);
         if (unsigned const lost = releaseAbandonedSlots())
             deliver(lost);
-        for (bool inTime = true;; inTime = monitor_.sleepUntil(deadline)) {
-            if (isSet_) {
-                if (waiter.offer(index) && !manual_)
-                    isSet_ = false;
-                return;
-            }
+        for (bool inTime = true; !isSet_;) {
             if (!inTime || deadline.isImmediate() || waiter.isOver())
                 return;
-            // While every place is taken, the loop waits for one to come free, or for the event to be set.
             if (WaiterSlot* const slot = occupyFreeSlot()) {
                 if (awaitGrant(*slot, waiter, deadline) && !waiter.offer(index) && !manual_)
                     deliver(1);  // The waiter took another event, so this set goes to somebody else.
                 return;
             }
+            // Every place is taken: wait for one to come free, or for the event to be set.
+            inTime = monitor_.sleepUntil(deadline);
         }
+        if (waiter.offer(index) && !manual_)
+            isSet_ = false;
     }
 
     /// Makes `serve` see that its wait is over.

@@ -13,7 +13,9 @@
 namespace Qv::Platform {
 
 /// Settings that are read from their file once, answered from memory and written through. Reading never waits for the
-/// file, even while a change does.
+/// file, even while a change does. Any thread.
+///
+/// A change that the file refuses gives `notSaved`, and yet stays in memory for as long as the store lives.
 ///
 /// A file that another process keeps locked for the whole wait at the start is answered as one that can't be read,
 /// never from a copy that may be older than its last commit. Each later `get` or `list` then tries it again, without

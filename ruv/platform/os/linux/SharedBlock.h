@@ -11,7 +11,8 @@
 namespace Qv::Platform {
 
 /// Named memory that the processes of one user share. Its contents last as long as anybody has it open: each holder has
-/// a read lock on it, which the kernel drops however the holder ends.
+/// a read lock on it, which the kernel drops however the holder ends. Nothing guards the memory itself: its users bring
+/// their own locks, which must work across processes.
 class SharedBlock {
 public:
     using Initialiser = std::function<void(void* memory)>;

@@ -3,7 +3,7 @@
 #include "ruv/misc/core/WispenString.h"
 
 // The user's account and folders, by the XDG base directory rules. Every folder ends in '/'. The environment is read at
-// each call.
+// each call, so any thread may ask while none changes it.
 
 namespace Qv::Platform {
 

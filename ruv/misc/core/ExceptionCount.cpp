@@ -1,4 +1,4 @@
-#include "ruv/misc/tasks/ExceptionCount.h"
+#include "ruv/misc/core/ExceptionCount.h"
 
 #include <atomic>
 

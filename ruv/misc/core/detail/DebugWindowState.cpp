@@ -1,4 +1,4 @@
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
 
 #include "ruv/platform/base/NoDestructor.h"
 

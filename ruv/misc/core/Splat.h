@@ -7,9 +7,7 @@
 /// to go on. A splat during another ends the process at once with status 1.
 void ruv_splat(char const* message);
 
-/// A softer check: splats when the global setting "QA Splat" is on, and otherwise logs the call stack under the
-/// message. The number is not used.
-void qa_splat(char const* message, int);
+// The softer stop that heeds a setting, `qa_splat`, lies with the diagnostics.
 
 /// Does nothing, since a splat is carried out on the thread that calls for it. A main loop may still call it.
 void pollForSplatInMainThreadContext();

@@ -1,4 +1,4 @@
-#include "ruv/misc/persist/PrintableTypeName.h"
+#include "ruv/misc/core/PrintableTypeName.h"
 
 #include <cxxabi.h>
 

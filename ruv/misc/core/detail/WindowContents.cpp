@@ -1,6 +1,6 @@
-#include "ruv/misc/diagnostics/detail/WindowContents.h"
+#include "ruv/misc/core/detail/WindowContents.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/platform/base/NoDestructor.h"
 
 #include <algorithm>

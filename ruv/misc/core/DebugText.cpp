@@ -1,7 +1,7 @@
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 
-#include "ruv/misc/diagnostics/detail/DebugWindowState.h"
-#include "ruv/misc/diagnostics/detail/FormattedLine.h"
+#include "ruv/misc/core/detail/DebugWindowState.h"
+#include "ruv/misc/core/detail/FormattedLine.h"
 #include "ruv/platform/os/OS.h"
 #include "ruv/platform/os/iDebugServices.h"
 

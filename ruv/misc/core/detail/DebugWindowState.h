@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruv/misc/diagnostics/detail/WindowContents.h"
+#include "ruv/misc/core/detail/WindowContents.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "ruv/misc/notify/ParamState.h"
+#include "ruv/misc/config/ParamState.h"
 
 #include "ruv/misc/config/configb.h"
 #include "ruv/platform/base/TextEncoding.h"

@@ -1,4 +1,4 @@
-#include "ruv/misc/tasks/HeldKeys.h"
+#include "ruv/misc/commands/HeldKeys.h"
 
 #include "ruv/misc/commands/ComplexKeyboardEvent.h"
 #include "ruv/platform/os/OS.h"

@@ -1,4 +1,4 @@
-#include "ruv/misc/files/ByteCountText.h"
+#include "ruv/misc/core/ByteCountText.h"
 
 #include "ruv/platform/base/PrivateLocale.h"
 

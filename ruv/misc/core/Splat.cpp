@@ -1,10 +1,8 @@
-#include "ruv/misc/diagnostics/Splat.h"
+#include "ruv/misc/core/Splat.h"
 
-#include "ruv/misc/config/RegistryConfig.h"
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
+#include "ruv/misc/core/ExceptionCount.h"
 #include "ruv/misc/diagnostics/ExitTime.h"
-#include "ruv/misc/diagnostics/Stacktrace.h"
-#include "ruv/misc/tasks/ExceptionCount.h"
 #include "ruv/platform/base/SplatCallbacks.h"
 
 #include <array>
@@ -50,14 +48,6 @@ void ruv_splat(char const* message)
     tellListeners(message);
     std::fflush(stdout);
     std::abort();
-}
-
-void qa_splat(char const* message, int)
-{
-    if (GlobalConfig().getValue("QA Splat", false))
-        ruv_splat(message);
-    else
-        logStacktrace(message);
 }
 
 void pollForSplatInMainThreadContext() {}

@@ -1,6 +1,6 @@
-#include "ruv/misc/diagnostics/ExceptionShutdown.h"
+#include "ruv/misc/core/ExceptionShutdown.h"
 
-#include "ruv/misc/diagnostics/DebugText.h"
+#include "ruv/misc/core/DebugText.h"
 #include "ruv/platform/base/Shutdown.h"
 #include "ruv/platform/os/ThreadEnding.h"
 
