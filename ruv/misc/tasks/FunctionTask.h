@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ruv/misc/tasks/BackgroundTaskBase.h"
-#include "ruv/misc/tasks/PooledObject.h"
 
 #include <functional>
 #include <variant>
 
 /// A trivial task that calls a function, with its log or without, and then succeeds. An empty function throws
-/// `std::bad_function_call` when its turn comes. Its memory is pooled, since queues make and drop many of them.
-class FunctionTask : public BackgroundTaskBase, public Qv::PooledObject<FunctionTask> {
+/// `std::bad_function_call` when its turn comes.
+class FunctionTask : public BackgroundTaskBase {
 public:
     using Function = std::function<void()>;
     using LoggingFunction = std::function<void(Qv::Ptr<iTaskLog>)>;
