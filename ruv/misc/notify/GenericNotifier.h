@@ -4,6 +4,7 @@
 #include "ruv/misc/notify/Callback.h"
 #include "ruv/misc/notify/NotifierBase.h"
 #include "ruv/misc/notify/NotifyMsgTypeDictionary.h"
+#include "ruv/misc/notify/detail/StampIndex.h"
 #include "ruv/platform/base/Export.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <unordered_map>
 #include <utility>
 
 /// Tells listeners about events of type `T`.
@@ -123,27 +123,21 @@ private:
         std::uint64_t serial;  // Rises along the list.
     };
 
-    struct StampHash {
-        std::size_t operator()(IdStamp const& stamp) const noexcept
-        {
-            return std::uint64_t{stamp.timeBits()} << 32 | stamp.tickCount();
-        }
-    };
-
-    using Index = std::unordered_multimap<IdStamp, Place, StampHash>;
+    using Index = Qv::detail::StampIndex<Place>;
+    using IndexEntry = typename Index::Entry;
 
     class Delivery;
 
     static constexpr int kWildcard = NotifyMsgTypeDictionary::wildcardId;
 
     Qv::Ptr<Qv::Guard> adopt(Records& added);
-    typename Index::iterator findEarliest(IdStamp const& stamp);
-    typename Index::iterator placeOf(typename Records::iterator record) const noexcept;
+    IndexEntry* findEarliest(IdStamp const& stamp);
+    IndexEntry* placeOf(typename Records::iterator record) const noexcept;
     void applyDeferredChanges(Records& removed) const noexcept;
 
     // Releasing a callback can run any code, even the notifier's destructor. So a record is never destroyed in the
     // list: it moves to a local one, `removed`, which dies when the operation has nothing more to do.
-    void unlink(typename Index::iterator place, Records& removed) const noexcept;
+    void unlink(IndexEntry* place, Records& removed) const noexcept;
 
     mutable unsigned depth_ = 0;
     mutable bool hasDeferredChanges_ = false;

@@ -29,13 +29,13 @@ void GenericNotifier<T>::deregisterNotification(IdStamp const& stamp)
 {
     Records removed;
     ScopedLock const held(notifierLock());
-    auto const place = findEarliest(stamp);
-    if (place == index_.end())
+    IndexEntry* const place = findEarliest(stamp);
+    if (!place)
         return;
     if (depth_ == 0) {
         unlink(place, removed);
     } else {
-        place->second.record->state = eState::removedDuringDelivery;
+        place->value.record->state = eState::removedDuringDelivery;
         hasDeferredChanges_ = true;
     }
 }
@@ -65,12 +65,12 @@ Qv::Ptr<Qv::Guard> GenericNotifier<T>::adopt(Records& added)
 {
     auto const record = added.begin();
     ScopedLock const held(notifierLock());
-    auto const place = index_.emplace(record->id(), Place{record, nextSerial_});
+    index_.insert(record->id(), Place{record, nextSerial_});
     Qv::Ptr<Qv::Guard> guard;
     try {
         guard = new CallbackGuard(*this, record->id());
     } catch (...) {
-        index_.erase(place);
+        index_.erase(placeOf(record));
         throw;
     }
     ++nextSerial_;
@@ -85,22 +85,18 @@ Qv::Ptr<Qv::Guard> GenericNotifier<T>::adopt(Records& added)
 
 /// Prefers a record that isn't yet marked as removed, so that two guards of one stamp end two registrations.
 template <class T>
-auto GenericNotifier<T>::findEarliest(IdStamp const& stamp) -> typename Index::iterator
+auto GenericNotifier<T>::findEarliest(IdStamp const& stamp) -> IndexEntry*
 {
     auto const rank = [](Place const& place) {
         return std::pair(place.record->state == eState::removedDuringDelivery, place.serial);
     };
-    auto const [first, last] = index_.equal_range(stamp);
-    if (first == last)
-        return index_.end();
-    return std::min_element(first, last, [&](auto const& a, auto const& b) { return rank(a.second) < rank(b.second); });
+    return index_.first(stamp, [&](Place const& a, Place const& b) { return rank(a) < rank(b); });
 }
 
 template <class T>
-auto GenericNotifier<T>::placeOf(typename Records::iterator record) const noexcept -> typename Index::iterator
+auto GenericNotifier<T>::placeOf(typename Records::iterator record) const noexcept -> IndexEntry*
 {
-    auto const [first, last] = index_.equal_range(record->id());
-    return std::find_if(first, last, [record](auto const& entry) { return entry.second.record == record; });
+    return index_.find(record->id(), [record](Place const& place) { return place.record == record; });
 }
 
 template <class T>
@@ -117,9 +113,9 @@ void GenericNotifier<T>::applyDeferredChanges(Records& removed) const noexcept
 }
 
 template <class T>
-void GenericNotifier<T>::unlink(typename Index::iterator place, Records& removed) const noexcept
+void GenericNotifier<T>::unlink(IndexEntry* place, Records& removed) const noexcept
 {
-    removed.splice(removed.end(), clients_, place->second.record);
+    removed.splice(removed.end(), clients_, place->value.record);
     index_.erase(place);
     count_.store(clients_.size(), std::memory_order_relaxed);
 }
